@@ -1,0 +1,46 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+enum class LogLevel { Debug = 0, Info = 1, Warning = 2, Error = 3 };
+
+// Information and above go to stderr; every level, debug included, goes to the log file once one
+// is opened (the data folder's "Logs/pomelle.log"). Tests can listen to every line.
+class Log {
+ public:
+  using Listener = std::function<void(LogLevel, const std::string&)>;
+
+  static void Write(LogLevel level, std::string_view line);
+
+  template <typename... Args>
+  static void Debug(const Args&... args) { Write(LogLevel::Debug, Concat(args...)); }
+  template <typename... Args>
+  static void Info(const Args&... args) { Write(LogLevel::Info, Concat(args...)); }
+  template <typename... Args>
+  static void Warning(const Args&... args) { Write(LogLevel::Warning, Concat(args...)); }
+  template <typename... Args>
+  static void Error(const Args&... args) { Write(LogLevel::Error, Concat(args...)); }
+
+  // Opens (appends to) the log file; an empty path closes it.
+  static void OpenFile(const std::filesystem::path& path);
+  static void SetStderrLevel(LogLevel level);
+  // Returns an id for RemoveListener.
+  static int AddListener(Listener listener);
+  static void RemoveListener(int id);
+
+  template <typename... Args>
+  static std::string Concat(const Args&... args) {
+    std::ostringstream out;
+    (out << ... << args);
+    return out.str();
+  }
+};
+
+const char* LogLevelName(LogLevel level);
+
+}  // namespace engine
