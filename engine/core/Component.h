@@ -8,6 +8,7 @@
 namespace engine {
 
 class Node;
+class TemplateReader;
 
 // Behaviour attached to a node. Hooks follow the node's lifecycle: Awake on first activation,
 // OnEnable at every activation, Start once before the first Update, OnDisable, OnDestroy.
@@ -42,6 +43,8 @@ class Component : public Object {
   virtual void OnApplicationFocus(bool /*hasFocus*/) {}
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationQuit() {}
+  // Reads this component's properties and field bindings from a template, before Awake.
+  virtual void Configure(TemplateReader& /*reader*/) {}
 
   // Type name used by templates and in log lines; set by the component registry or AddComponent.
   const std::string& TypeName() const { return typeName_; }

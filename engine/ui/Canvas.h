@@ -1,0 +1,49 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Camera.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+// Scales the canvas from a reference resolution: match 0 follows the width, 1 the height, between
+// them a blend in log space.
+class CanvasScaler : public Component {
+ public:
+  Vec2 referenceResolution{720, 1280};
+  float matchWidthOrHeight = 0;
+  void Configure(TemplateReader& reader) override;
+  float ScaleFactor(Vec2 screen) const;
+};
+
+// The root of a user-interface tree. Its rectangle is the canvas (canvas units); it sits in front
+// of its world camera so that one world unit is 100 canvas units with the origin at its centre.
+class Canvas : public Component {
+ public:
+  Ref<Camera> worldCamera;
+  int sortingOrder = 0;
+
+  void Configure(TemplateReader& reader) override;
+  void Awake() override { Layout(); }
+  void LateUpdate() override { Layout(); }
+
+  // Follows the screen size and the scaler; also sets the camera's view to the canvas height.
+  void Layout();
+  Vec2 CanvasSize() const { return size_; }
+  // World point to screen pixel (origin top left, y down), through the world camera.
+  Mat3 WorldToScreen() const;
+  float ScaleFactor() const { return scaleFactor_; }
+
+  // Active canvases, by sorting order then tree order.
+  static std::vector<Canvas*> All();
+
+  static constexpr float kUnitsPerWorldUnit = 100.0f;
+
+ private:
+  Vec2 size_{720, 1280};
+  float scaleFactor_ = 1;
+};
+
+}  // namespace engine

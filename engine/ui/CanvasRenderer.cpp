@@ -1,0 +1,39 @@
+#include "engine/ui/CanvasRenderer.h"
+
+#include "engine/core/Node.h"
+#include "engine/core/World.h"
+#include "engine/render/DrawList.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+namespace {
+
+void Walk(Node& node, DrawContext& ctx) {
+  if (!node.ActiveInHierarchy() || node.DestroyPending()) return;
+  float alpha = ctx.alpha;
+  std::vector<Graphic*> drawn;
+  for (auto& c : node.Components()) {
+    auto* g = dynamic_cast<Graphic*>(c.get());
+    if (g && g->Enabled()) {
+      g->Draw(ctx);
+      drawn.push_back(g);
+    }
+  }
+  for (auto& child : node.Children()) Walk(*child, ctx);
+  for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) (*it)->AfterChildren(ctx);
+  ctx.alpha = alpha;
+}
+
+}  // namespace
+
+void CanvasRenderer::Build(World& world, Renderer& renderer, DrawList& list) {
+  (void)world;
+  for (Canvas* canvas : Canvas::All()) {
+    canvas->Layout();
+    DrawContext ctx{list, renderer, canvas->WorldToScreen(), 1};
+    Walk(canvas->node(), ctx);
+  }
+}
+
+}  // namespace engine

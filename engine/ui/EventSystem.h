@@ -1,0 +1,53 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class Graphic;
+class Node;
+
+struct PointerEvent {
+  Vec2 position;       // screen pixels, origin bottom left
+  Vec2 pressPosition;  // where the press began
+  Vec2 delta;          // movement since the last event
+  Ref<Node> pressed;   // the node that took the press
+};
+
+// Mixed into components that take pointer input. The handler that takes a press keeps the drag
+// and the release even when the pointer leaves it, as a touch does.
+class PointerHandler {
+ public:
+  virtual ~PointerHandler() = default;
+  virtual bool HandlesPress() const { return true; }
+  virtual bool HandlesDrag() const { return false; }
+  virtual void OnPointerDown(PointerEvent&) {}
+  virtual void OnPointerUp(PointerEvent&) {}
+  virtual void OnPointerClick(PointerEvent&) {}
+  virtual void OnBeginDrag(PointerEvent&) {}
+  virtual void OnDrag(PointerEvent&) {}
+  virtual void OnEndDrag(PointerEvent&) {}
+};
+
+struct RaycastResult {
+  Ref<Node> node;
+  Graphic* graphic = nullptr;
+  int layer = 0;
+};
+
+// Ray casts and pointer dispatch for every canvas. Runs in the frame's input phase.
+class EventSystem {
+ public:
+  // Every raycast-target graphic under the point, front to back (children last to first).
+  static std::vector<RaycastResult> RaycastAll(Vec2 screen);
+  // Reads Input and sends press, drag and release events.
+  static void Process();
+  static void Reset();
+  // Movement in pixels before a press becomes a drag.
+  static constexpr float kDragThreshold = 10.0f;
+};
+
+}  // namespace engine
