@@ -1,0 +1,64 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <string>
+#include <variant>
+
+namespace engine {
+
+// Integers and strings under text keys, kept in memory and saved to one JSON file
+// ({"ints":{...},"strings":{...}}). A key holds one value: setting an int replaces a string of the
+// same key and the other way round; reading it as the other type gives the default.
+//
+// Setters only change memory. The loop calls FlushIfDirty() once a frame and Save() at focus loss,
+// quit and termination, so a kill loses at most the last frame's changes, never the file.
+// Main thread only.
+class PreferenceStore {
+ public:
+  explicit PreferenceStore(std::filesystem::path file);
+  PreferenceStore(const PreferenceStore&) = delete;
+  PreferenceStore& operator=(const PreferenceStore&) = delete;
+  PreferenceStore(PreferenceStore&&) = default;
+  PreferenceStore& operator=(PreferenceStore&&) = default;
+
+  // Replaces memory with the file's contents, discarding unsaved changes. A missing file gives an
+  // empty store. A file that does not parse or holds wrong types is moved aside with a warning and
+  // "<file>.prev" is used instead (then the file is rewritten at the next flush); if that is damaged
+  // too, the store starts empty. Returns false when damaged data was found, whatever was recovered.
+  bool Load();
+
+  int GetInt(const std::string& key, int def) const;
+  std::string GetString(const std::string& key, const std::string& def) const;
+  bool HasKey(const std::string& key) const;
+
+  void SetInt(const std::string& key, int value);
+  void SetString(const std::string& key, const std::string& value);
+  void DeleteKey(const std::string& key);
+  void DeleteAll();
+
+  // Writes the file when something changed since the last successful write. A failed write keeps
+  // the changes dirty for the next call and is logged once until a write succeeds again.
+  void FlushIfDirty();
+  // The same, for the moments that must not wait for the next frame. True when the file now holds
+  // what memory holds.
+  bool Save();
+
+  bool IsDirty() const { return dirty_; }
+  const std::filesystem::path& File() const { return file_; }
+
+ private:
+  using Value = std::variant<int, std::string>;
+  using Values = std::map<std::string, Value, std::less<>>;
+
+  enum class ReadOutcome { Missing, Ok, Damaged };
+  static ReadOutcome ReadFile(const std::filesystem::path& path, Values& out, std::string& why);
+  bool Write();
+  void Set(const std::string& key, Value value);
+
+  std::filesystem::path file_;
+  Values values_;
+  bool dirty_ = false;
+  bool failureLogged_ = false;
+};
+
+}  // namespace engine
