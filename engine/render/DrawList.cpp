@@ -1,0 +1,93 @@
+#include "engine/render/DrawList.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+Rect Intersect(const Rect& a, const Rect& b) {
+  const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+bool SameClip(const std::optional<Rect>& a, const std::optional<Rect>& b) {
+  if (a.has_value() != b.has_value()) return false;
+  return !a || (a->x == b->x && a->y == b->y && a->width == b->width && a->height == b->height);
+}
+
+}  // namespace
+
+DrawBatch* DrawList::BatchFor(const Texture* texture) {
+  const std::optional<Rect> clip = CurrentClip();
+  if (clip && (clip->width <= 0 || clip->height <= 0)) return nullptr;
+  if (used_ > 0) {
+    DrawBatch& last = batches_[used_ - 1];
+    if (last.texture == texture && SameClip(last.clip, clip)) return &last;
+  }
+  if (used_ == batches_.size()) batches_.emplace_back();
+  DrawBatch& batch = batches_[used_++];
+  batch.texture = texture;
+  batch.clip = clip;
+  batch.vertices.clear();
+  batch.indices.clear();
+  return &batch;
+}
+
+void DrawList::AddQuad(const Texture* texture, const Vec2 corners[4], Rect uv, Color tint) {
+  DrawBatch* batch = BatchFor(texture);
+  if (!batch) return;
+  const int base = static_cast<int>(batch->vertices.size());
+  const float u0 = uv.x, v0 = uv.y, u1 = uv.x + uv.width, v1 = uv.y + uv.height;
+  batch->vertices.push_back({corners[0], tint, {u0, v0}});
+  batch->vertices.push_back({corners[1], tint, {u1, v0}});
+  batch->vertices.push_back({corners[2], tint, {u1, v1}});
+  batch->vertices.push_back({corners[3], tint, {u0, v1}});
+  for (int i : {0, 1, 2, 0, 2, 3}) batch->indices.push_back(base + i);
+}
+
+void DrawList::AddTriangles(const Texture* texture, std::span<const Vertex> vertices,
+                            std::span<const int> indices) {
+  const int count = static_cast<int>(vertices.size());
+  if (indices.size() % 3 != 0 ||
+      std::any_of(indices.begin(), indices.end(), [count](int i) { return i < 0 || i >= count; })) {
+    Log::Warning("DrawList: dropped triangles with bad indices (", indices.size(), " indices, ",
+                 count, " vertices)");
+    return;
+  }
+  if (indices.empty()) return;
+  DrawBatch* batch = BatchFor(texture);
+  if (!batch) return;
+  const int base = static_cast<int>(batch->vertices.size());
+  batch->vertices.insert(batch->vertices.end(), vertices.begin(), vertices.end());
+  for (int i : indices) batch->indices.push_back(base + i);
+}
+
+void DrawList::PushClip(Rect clip) {
+  clip.width = std::max(0.0f, clip.width);
+  clip.height = std::max(0.0f, clip.height);
+  clips_.push_back(clips_.empty() ? clip : Intersect(clips_.back(), clip));
+}
+
+void DrawList::PopClip() {
+  if (clips_.empty()) {
+    Log::Warning("DrawList: PopClip without PushClip");
+    return;
+  }
+  clips_.pop_back();
+}
+
+std::optional<Rect> DrawList::CurrentClip() const {
+  if (clips_.empty()) return std::nullopt;
+  return clips_.back();
+}
+
+void DrawList::Clear() {
+  used_ = 0;
+  clips_.clear();
+}
+
+}  // namespace engine

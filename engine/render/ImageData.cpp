@@ -1,0 +1,71 @@
+#include "engine/render/ImageData.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.0f)); }
+
+// Straight-alpha "over" onto an opaque background, one channel.
+uint8_t Over(uint8_t src, uint8_t alpha, uint8_t back) {
+  return static_cast<uint8_t>((src * alpha + back * (255 - alpha) + 127) / 255);
+}
+
+}  // namespace
+
+ImageData::ImageData(int w, int h, Color fill)
+    : width(std::max(w, 0)), height(std::max(h, 0)) {
+  const uint8_t rgba[4] = {ToByte(fill.r), ToByte(fill.g), ToByte(fill.b), ToByte(fill.a)};
+  pixels.resize(static_cast<size_t>(width) * height * 4);
+  for (size_t i = 0; i < pixels.size(); i += 4) std::copy(rgba, rgba + 4, pixels.begin() + i);
+}
+
+Color ImageData::ColorAt(int x, int y) const {
+  const uint8_t* p = PixelAt(x, y);
+  return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+}
+
+ImageData Crop(const ImageData& image, Rect pixels) {
+  const long x0 = std::clamp(std::lround(pixels.x), 0L, static_cast<long>(image.width));
+  const long y0 = std::clamp(std::lround(pixels.y), 0L, static_cast<long>(image.height));
+  const long x1 = std::clamp(std::lround(pixels.x + pixels.width), x0, static_cast<long>(image.width));
+  const long y1 = std::clamp(std::lround(pixels.y + pixels.height), y0, static_cast<long>(image.height));
+  ImageData out;
+  if (image.Empty() || x1 == x0 || y1 == y0) return out;
+  out.width = static_cast<int>(x1 - x0);
+  out.height = static_cast<int>(y1 - y0);
+  out.pixels.resize(static_cast<size_t>(out.width) * out.height * 4);
+  const size_t rowBytes = static_cast<size_t>(out.width) * 4;
+  for (int row = 0; row < out.height; ++row) {
+    const uint8_t* src = image.PixelAt(static_cast<int>(x0), static_cast<int>(y0) + row);
+    std::copy(src, src + rowBytes, out.pixels.begin() + row * rowBytes);
+  }
+  return out;
+}
+
+ImageData Flatten(const ImageData& image, Color background) {
+  ImageData out = image;
+  const uint8_t back[3] = {ToByte(background.r), ToByte(background.g), ToByte(background.b)};
+  for (size_t i = 0; i < out.pixels.size(); i += 4) {
+    uint8_t* p = &out.pixels[i];
+    for (int c = 0; c < 3; ++c) p[c] = Over(p[c], p[3], back[c]);
+    p[3] = 255;
+  }
+  return out;
+}
+
+std::vector<uint8_t> ToRgb(const ImageData& image, Color background) {
+  const uint8_t back[3] = {ToByte(background.r), ToByte(background.g), ToByte(background.b)};
+  std::vector<uint8_t> out;
+  out.reserve(image.pixels.size() / 4 * 3);
+  for (size_t i = 0; i < image.pixels.size(); i += 4) {
+    const uint8_t* p = &image.pixels[i];
+    for (int c = 0; c < 3; ++c) out.push_back(Over(p[c], p[3], back[c]));
+  }
+  return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,175 @@
+#include "engine/render/SdlRenderer.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); }
+
+int DriverIndex(const char* name) {
+  for (int i = 0, n = SDL_GetNumRenderDrivers(); i < n; ++i) {
+    SDL_RendererInfo info;
+    if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::strcmp(info.name, name) == 0) return i;
+  }
+  return -2;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlRenderer> SdlRenderer::Create(SDL_Window* window, bool preferAccelerated) {
+  struct Candidate {
+    const char* driver;  // null: SDL's own choice
+    Uint32 flags;
+  };
+  const char* video = SDL_GetCurrentVideoDriver();
+  const bool headless = video && std::strcmp(video, "offscreen") == 0;
+  // Mesa's CPU GL rasteriser is about twenty times faster than SDL's software renderer here.
+  std::vector<Candidate> candidates;
+  if (headless) candidates.push_back({"opengles2", SDL_RENDERER_ACCELERATED});
+  else if (preferAccelerated) candidates.push_back({nullptr, SDL_RENDERER_ACCELERATED});
+  candidates.push_back({"software", SDL_RENDERER_SOFTWARE});
+
+  for (const Candidate& c : candidates) {
+    const int index = c.driver ? DriverIndex(c.driver) : -1;
+    if (index == -2) continue;
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, index, c.flags | SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer) {
+      Log::Warning("Renderer ", c.driver ? c.driver : "(accelerated)", " unavailable: ", SDL_GetError());
+      continue;
+    }
+    SDL_RendererInfo info;
+    SDL_GetRendererInfo(renderer, &info);
+    Log::Info("Renderer: ", info.name, " (video driver ", video ? video : "none", ")");
+    return std::make_unique<SdlRenderer>(Key{}, renderer, info.name);
+  }
+  Log::Error("No renderer could be created");
+  return nullptr;
+}
+
+SdlRenderer::SdlRenderer(Key, SDL_Renderer* renderer, std::string name)
+    : renderer_(renderer), name_(std::move(name)) {
+  SDL_RenderSetVSync(renderer_, 0);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderer::~SdlRenderer() {
+  alive_.reset();
+  SDL_DestroyRenderer(renderer_);
+}
+
+void SdlRenderer::Begin(Color clear) {
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));
+  SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::Draw(const DrawList& list) {
+  for (const DrawBatch& batch : list.Batches()) {
+    if (batch.indices.empty()) continue;
+    if (batch.texture && batch.texture->RendererId() != Id()) {
+      if (!warnedForeignTexture_) Log::Warning("Renderer: skipped a texture made by another renderer");
+      warnedForeignTexture_ = true;
+      continue;
+    }
+    if (batch.clip) {
+      const Rect& c = *batch.clip;
+      const int x0 = static_cast<int>(std::lround(c.x)), y0 = static_cast<int>(std::lround(c.y));
+      const SDL_Rect r{x0, y0, static_cast<int>(std::lround(c.x + c.width)) - x0,
+                       static_cast<int>(std::lround(c.y + c.height)) - y0};
+      // SDL reads an empty clip rect as "no clip", so a clip that rounds away draws nothing.
+      if (r.w <= 0 || r.h <= 0) continue;
+      SDL_RenderSetClipRect(renderer_, &r);
+    } else {
+      SDL_RenderSetClipRect(renderer_, nullptr);
+    }
+    scratch_.resize(batch.vertices.size());
+    for (size_t i = 0; i < batch.vertices.size(); ++i) {
+      const Vertex& v = batch.vertices[i];
+      scratch_[i] = SDL_Vertex{{v.position.x, v.position.y},
+                               {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)},
+                               {v.uv.x, v.uv.y}};
+    }
+    if (SDL_RenderGeometry(renderer_, batch.texture ? batch.texture->Handle() : nullptr, scratch_.data(),
+                           static_cast<int>(scratch_.size()), batch.indices.data(),
+                           static_cast<int>(batch.indices.size())) != 0) {
+      Log::Warning("Renderer: geometry failed: ", SDL_GetError());
+    }
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlRenderer::Present() {
+  if (!target_) SDL_RenderPresent(renderer_);
+}
+
+Vec2 SdlRenderer::OutputSize() const {
+  if (target_) return {static_cast<float>(target_->Width()), static_cast<float>(target_->Height())};
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+std::unique_ptr<Texture> SdlRenderer::CreateTexture(const ImageData& image) {
+  if (image.Empty()) {
+    Log::Error("Renderer: texture from an empty image");
+    return nullptr;
+  }
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                     image.width, image.height);
+  if (!t || SDL_UpdateTexture(t, nullptr, image.pixels.data(), image.width * 4) != 0) {
+    Log::Error("Renderer: texture ", image.width, "x", image.height, " failed: ", SDL_GetError());
+    if (t) SDL_DestroyTexture(t);
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  return std::make_unique<Texture>(t, image.width, image.height, Id(), alive_);
+}
+
+std::unique_ptr<RenderTarget> SdlRenderer::CreateTarget(int width, int height) {
+  SDL_Texture* t = width > 0 && height > 0
+                       ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                           width, height)
+                       : nullptr;
+  if (!t) {
+    Log::Error("Renderer: target ", width, "x", height, " failed: ", SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  return std::make_unique<RenderTarget>(t, width, height, Id(), alive_);
+}
+
+bool SdlRenderer::SetTarget(RenderTarget* target) {
+  if (target && target->RendererId() != Id()) {
+    Log::Error("Renderer: target made by another renderer");
+    return false;
+  }
+  if (SDL_SetRenderTarget(renderer_, target ? target->Handle() : nullptr) != 0) {
+    Log::Error("Renderer: set target failed: ", SDL_GetError());
+    return false;
+  }
+  target_ = target;
+  return true;
+}
+
+bool SdlRenderer::ReadPixels(ImageData& out) {
+  const Vec2 size = OutputSize();
+  out = ImageData(static_cast<int>(size.x), static_cast<int>(size.y));
+  if (out.Empty() ||
+      SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.pixels.data(), out.width * 4) != 0) {
+    Log::Error("Renderer: read pixels failed: ", SDL_GetError());
+    out = {};
+    return false;
+  }
+  return true;
+}
+
+}  // namespace engine

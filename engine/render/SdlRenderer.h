@@ -1,0 +1,55 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/Renderer.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Vertex;
+
+namespace engine {
+
+// The Renderer on SDL_Renderer: every batch is one SDL_RenderGeometry call with straight-alpha
+// blending. Vsync is off; the loop paces itself.
+class SdlRenderer : public Renderer {
+ public:
+  // Under the "offscreen" video driver tries "opengles2", then "software". Otherwise the
+  // platform's accelerated renderer when preferAccelerated, then software. Null if none works.
+  static std::unique_ptr<SdlRenderer> Create(SDL_Window* window, bool preferAccelerated);
+  ~SdlRenderer() override;
+
+  const char* Name() const override { return name_.c_str(); }
+  void Begin(Color clear) override;
+  void Draw(const DrawList& list) override;
+  void Present() override;
+  Vec2 OutputSize() const override;
+  std::unique_ptr<Texture> CreateTexture(const ImageData& image) override;
+  std::unique_ptr<RenderTarget> CreateTarget(int width, int height) override;
+  bool SetTarget(RenderTarget* target) override;
+  RenderTarget* Target() const override { return target_; }
+  bool ReadPixels(ImageData& out) override;
+
+  SDL_Renderer* Handle() const { return renderer_; }
+
+ private:
+  struct Key {
+    explicit Key() = default;
+  };
+
+ public:
+  SdlRenderer(Key, SDL_Renderer* renderer, std::string name);  // through Create only
+
+ private:
+
+  SDL_Renderer* renderer_;
+  std::string name_;
+  // Textures hold a weak reference, so they know when SDL has freed them with the renderer.
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+  RenderTarget* target_ = nullptr;
+  std::vector<SDL_Vertex> scratch_;
+  bool warnedForeignTexture_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,94 @@
+#include "engine/render/Sprite.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <system_error>
+
+#include "engine/core/Log.h"
+#include "engine/render/ImageCodec.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+namespace {
+
+bool IsSvg(const std::filesystem::path& path) {
+  std::string ext = path.extension().string();
+  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+  return ext == ".svg";
+}
+
+Vec2 SizeOf(const ImageData& image) {
+  return {static_cast<float>(image.width), static_cast<float>(image.height)};
+}
+
+}  // namespace
+
+std::unique_ptr<Sprite> Sprite::FromFile(const std::filesystem::path& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    Log::Warning("Sprite: no picture at ", path.string());
+    return nullptr;
+  }
+  auto sprite = std::make_unique<Sprite>();
+  sprite->path_ = path;
+  sprite->vector_ = IsSvg(path);
+  if (std::optional<Vec2> size = ImageCodec::ReadSize(path); size && size->x > 0 && size->y > 0) {
+    sprite->sourceSize_ = *size;
+    return sprite;
+  }
+  ImageData image;
+  if (!(sprite->vector_ ? ImageCodec::DecodeSvg(path, 0, 0, image) : ImageCodec::Decode(path, image))) {
+    Log::Warning("Sprite: cannot read ", path.string());
+    return nullptr;
+  }
+  Log::Debug("Sprite: decoded ", path.string(), " to learn its size");
+  sprite->sourceSize_ = SizeOf(image);
+  sprite->pixels_ = std::move(image);
+  return sprite;
+}
+
+std::unique_ptr<Sprite> Sprite::FromImage(ImageData image) {
+  auto sprite = std::make_unique<Sprite>();
+  sprite->sourceSize_ = SizeOf(image);
+  sprite->pixels_ = std::move(image);
+  sprite->keepPixels_ = true;
+  return sprite;
+}
+
+void Sprite::SetRasterScale(float scale) {
+  if (scale <= 0 || scale == rasterScale_) return;
+  rasterScale_ = scale;
+  if (vector_) {
+    texture_.reset();
+    pixels_.reset();  // an early decode was at scale 1
+    failed_ = false;
+  }
+}
+
+bool Sprite::Decode(ImageData& out) {
+  if (vector_) {
+    const int w = static_cast<int>(std::ceil(sourceSize_.x * rasterScale_));
+    const int h = static_cast<int>(std::ceil(sourceSize_.y * rasterScale_));
+    return ImageCodec::DecodeSvg(path_, w, h, out);
+  }
+  return ImageCodec::Decode(path_, out);
+}
+
+const Texture* Sprite::GetTexture(Renderer& renderer) {
+  if (texture_ && texture_->RendererId() == renderer.Id()) return texture_.get();
+  texture_.reset();
+  if (failed_) return nullptr;
+  if (pixels_) {
+    texture_ = renderer.CreateTexture(*pixels_);
+    if (!keepPixels_ && texture_) pixels_.reset();
+  } else if (ImageData image; Decode(image)) {
+    texture_ = renderer.CreateTexture(image);
+  }
+  // Errors were logged where they happened; retrying each frame would only repeat them.
+  failed_ = texture_ == nullptr;
+  return texture_.get();
+}
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+struct SDL_Texture;
+
+namespace engine {
+
+// A picture on the GPU, made by a Renderer (Renderer::CreateTexture) and usable with that renderer
+// only. Destroying the renderer first is safe: the texture then lets go without touching SDL.
+class Texture {
+ public:
+  // `handle` may be null for a stand-in texture (tests that only record draw lists).
+  Texture(SDL_Texture* handle, int width, int height, uint64_t rendererId,
+          std::weak_ptr<void> rendererAlive);
+  virtual ~Texture();
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  SDL_Texture* Handle() const { return handle_; }
+  // The Renderer::Id of the renderer that made it.
+  uint64_t RendererId() const { return rendererId_; }
+
+ private:
+  SDL_Texture* handle_;
+  int width_;
+  int height_;
+  uint64_t rendererId_;
+  std::weak_ptr<void> rendererAlive_;
+};
+
+}  // namespace engine
