@@ -1,1 +1,109 @@
-// filled in below
+#include "apps/pomelle/Options.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <map>
+
+#include "engine/platform/ProductSettings.h"
+
+namespace pomelle_app {
+namespace {
+
+bool ParseDouble(const std::string& s, double& out) {
+  try {
+    size_t used = 0;
+    out = std::stod(s, &used);
+    return used == s.size() && std::isfinite(out);
+  } catch (...) {
+    return false;
+  }
+}
+
+template <typename T>
+bool ParseInteger(const std::string& s, T& out) {
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && end == s.data() + s.size();
+}
+
+}  // namespace
+
+std::string Usage() {
+  return "Usage: pomelle [options]\n"
+         "  --help                 show this help and exit\n"
+         "  --version              print the version and exit\n"
+         "  --data-dir DIR         the player's data folder (default ~/.local/share/pomelle)\n"
+         "  --assets DIR           the assets folder (default: next to the program, then the install prefix)\n"
+         "  --window WxH           window size in pixels (default 450x800)\n"
+         "  --fullscreen           fill the screen\n"
+         "  --headless             no window and no sound; steps a fixed 1/60 s as fast as it can\n"
+         "  --seconds S            quit after S seconds of game frames\n"
+         "  --frames N             quit after N frames\n"
+         "  --screenshot FILE      write a PNG of the last frame\n"
+         "  --seed N               make all randomness reproducible\n"
+         "  --services FILE        settings of the service stand-ins (default: services.json in the data folder)\n";
+}
+
+ParseResult ParseOptions(const std::vector<std::string>& args) {
+  ParseResult r;
+  auto fail = [&](const std::string& message) {
+    r.outcome = ParseResult::Outcome::Exit;
+    r.exitCode = 2;
+    r.message = "pomelle: " + message + "\nTry 'pomelle --help'.";
+    return r;
+  };
+  Options& o = r.options;
+  using Setter = std::function<bool(const std::string&)>;
+  const std::map<std::string, Setter> valued = {
+      {"--data-dir", [&](const std::string& v) { o.dataDir = v; return !v.empty(); }},
+      {"--assets", [&](const std::string& v) { o.assetsDir = v; return !v.empty(); }},
+      {"--screenshot", [&](const std::string& v) { o.screenshot = v; return !v.empty(); }},
+      {"--services", [&](const std::string& v) { o.servicesFile = v; return !v.empty(); }},
+      {"--seconds", [&](const std::string& v) { return ParseDouble(v, o.seconds) && o.seconds >= 0; }},
+      {"--frames", [&](const std::string& v) { return ParseInteger(v, o.frames) && o.frames >= 0; }},
+      {"--seed", [&](const std::string& v) { o.seeded = true; return ParseInteger(v, o.seed); }},
+      {"--window",
+       [&](const std::string& v) {
+         auto x = v.find('x');
+         if (x == std::string::npos) return false;
+         return ParseInteger(v.substr(0, x), o.width) && ParseInteger(v.substr(x + 1), o.height) && o.width >= 64 &&
+                o.height >= 64 && o.width <= 16384 && o.height <= 16384;
+       }},
+  };
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string arg = args[i];
+    std::string value;
+    bool inlineValue = false;
+    if (auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+      value = arg.substr(eq + 1);
+      arg = arg.substr(0, eq);
+      inlineValue = true;
+    }
+    if (arg == "--help" || arg == "-h") {
+      r.outcome = ParseResult::Outcome::Exit;
+      r.message = Usage();
+      return r;
+    }
+    if (arg == "--version") {
+      r.outcome = ParseResult::Outcome::Exit;
+      r.message = std::string(engine::ProductSettings::kProductName) + " " + std::string(engine::ProductSettings::kVersion);
+      return r;
+    }
+    if (arg == "--fullscreen" || arg == "--headless") {
+      if (inlineValue) return fail(arg + " takes no value");
+      (arg == "--fullscreen" ? o.fullscreen : o.headless) = true;
+      continue;
+    }
+    auto it = valued.find(arg);
+    if (it == valued.end()) return fail("unknown option '" + args[i] + "'");
+    if (!inlineValue) {
+      if (i + 1 >= args.size()) return fail(arg + " needs a value");
+      value = args[++i];
+    }
+    if (!it->second(value)) return fail("bad value '" + value + "' for " + arg);
+  }
+  if (o.seconds >= 0 && o.frames >= 0) return fail("give --seconds or --frames, not both");
+  return r;
+}
+
+}  // namespace pomelle_app

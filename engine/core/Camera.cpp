@@ -4,10 +4,17 @@
 #include "engine/core/Node.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
+#include "engine/resources/Template.h"
 
 namespace engine {
 
 POMELLE_REGISTER_COMPONENT(Camera)
+
+void Camera::Configure(TemplateReader& reader) {
+  reader.Read("orthographicSize", orthographicSize);
+  reader.Read("isMain", isMain);
+  reader.Read("backgroundColor", backgroundColor);
+}
 
 float Camera::Aspect() const {
   return Screen::height() > 0 ? static_cast<float>(Screen::width()) / Screen::height() : 1.0f;

@@ -12,6 +12,7 @@ class Camera : public Component {
   bool isMain = true;
   Color backgroundColor{1, 0.97f, 0.94f, 1};
 
+  void Configure(TemplateReader& reader) override;
   Vec3 ScreenToWorldPoint(Vec3 screen) const;
   Vec3 WorldToScreenPoint(Vec3 world) const;
   float Aspect() const;

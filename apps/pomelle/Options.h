@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace pomelle_app {
+
+struct Options {
+  std::filesystem::path dataDir;    // empty: the platform default
+  std::filesystem::path assetsDir;  // empty: next to the executable, then the install prefix
+  int width = 450, height = 800;
+  bool fullscreen = false;
+  bool headless = false;
+  double seconds = -1;  // quit after; negative: run until closed
+  long frames = -1;
+  std::filesystem::path screenshot;
+  bool seeded = false;
+  uint64_t seed = 0;
+  std::filesystem::path servicesFile;
+};
+
+struct ParseResult {
+  enum class Outcome { Run, Exit } outcome = Outcome::Run;
+  int exitCode = 0;     // for Exit: 0 after --help or --version, 2 after a bad flag
+  std::string message;  // what to print (usage, version, or the error)
+  Options options;
+};
+
+ParseResult ParseOptions(const std::vector<std::string>& args);
+std::string Usage();
+
+}  // namespace pomelle_app

@@ -1,0 +1,17 @@
+// The baseline for the start-up figure: an SDL program that opens a window and a renderer, draws
+// one frame and quits.
+#include <SDL.h>
+
+int main(int, char**) {
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+  SDL_Window* w = SDL_CreateWindow("empty", 0, 0, 450, 800, SDL_WINDOW_HIDDEN);
+  SDL_Renderer* r = w ? SDL_CreateRenderer(w, -1, 0) : nullptr;
+  if (r) {
+    SDL_RenderClear(r);
+    SDL_RenderPresent(r);
+    SDL_DestroyRenderer(r);
+  }
+  if (w) SDL_DestroyWindow(w);
+  SDL_Quit();
+  return r ? 0 : 1;
+}

@@ -1,0 +1,66 @@
+// Start to first frame of `pomelle --headless --frames 1` beside an empty SDL window, as a ratio.
+// Usage: startup_ratio [runs]   (run from the build folder, where both programs are)
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+double RunOnce(const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  auto start = std::chrono::steady_clock::now();
+  pid_t pid;
+  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  namespace fs = std::filesystem;
+  fs::path here = fs::canonical("/proc/self/exe").parent_path();
+  fs::path game = here.parent_path() / "pomelle";
+  fs::path empty = here / "empty_window";
+  fs::path data = fs::temp_directory_path() / ("pomelle_startup_" + std::to_string(getpid()));
+  std::vector<double> g, e;
+  for (int i = 0; i < runs; ++i) {
+    double a = RunOnce({empty.string()});
+    double b = RunOnce({game.string(), "--headless", "--frames", "1", "--data-dir", data.string()});
+    if (a < 0 || b < 0) {
+      std::fprintf(stderr, "a program failed to run (%s, %s)\n", empty.c_str(), game.c_str());
+      return 1;
+    }
+    e.push_back(a);
+    g.push_back(b);
+  }
+  fs::remove_all(data);
+  double me = Median(e), mg = Median(g);
+  std::printf("%-28s %10s\n", "program (median of runs)", "ms");
+  std::printf("%-28s %10.1f\n", "empty SDL window", me);
+  std::printf("%-28s %10.1f\n", "pomelle --headless", mg);
+  std::printf("%-28s %10.2f\n", "ratio", me > 0 ? mg / me : 0);
+  return 0;
+}

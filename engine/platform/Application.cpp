@@ -1,0 +1,269 @@
+#include "engine/platform/Application.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
+#include "engine/core/Random.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/platform/Overlay.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Signals.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/ImageCodec.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/resources/Resources.h"
+#include "engine/storage/AtomicFile.h"
+#include "engine/storage/DataPaths.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/PreferenceStore.h"
+#include "engine/ui/CanvasRenderer.h"
+#include "engine/ui/EventSystem.h"
+
+namespace engine {
+
+Application::Application() : drawList_(std::make_unique<DrawList>()) { current_ = this; }
+
+Application::~Application() {
+  Shutdown();
+  if (current_ == this) current_ = nullptr;
+}
+
+bool Application::Init(const AppConfig& config) {
+  config_ = config;
+  if (config_.headless) {
+    config_.fixedStep = true;
+    config_.drawEveryFrame = false;
+    // Left unset, SDL guesses a driver; a headless run must never open a window or a sound device.
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+  }
+  if (config_.dataDir.empty()) config_.dataDir = DataPaths::DefaultFolder();
+  if (!DataPaths::EnsureFolder(config_.dataDir)) {
+    Log::Error("cannot use the data folder ", config_.dataDir.string());
+    return false;
+  }
+  Log::OpenFile(config_.dataDir / "Logs" / "pomelle.log");
+  AtomicFile::RemoveStaleTemps(config_.dataDir);
+  Log::Info("data folder: ", config_.dataDir.string());
+
+  Signals::InstallTerminationHandler();
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");  // the first touch arrives as the mouse: single touch
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+    Log::Error("SDL_Init failed: ", SDL_GetError());
+    return false;
+  }
+  sdlUp_ = true;
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (config_.headless) flags |= SDL_WINDOW_HIDDEN;
+  if (config_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow("Pomelle", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config_.width, config_.height,
+                             flags);
+  if (!window_) {
+    Log::Error("cannot open a window: ", SDL_GetError());
+    return false;
+  }
+  renderer_ = SdlRenderer::Create(window_, true);
+  if (!renderer_) {
+    Log::Error("no renderer available");
+    return false;
+  }
+  UpdateScreenSize();
+  Screen::SetDpi(Platform::ScreenDpi());
+
+  prefs_ = std::make_unique<PreferenceStore>(config_.dataDir / "prefs.json");
+  prefs_->Load();
+  PlayerPrefs::Use(prefs_.get());
+
+  if (!config_.assetsDir.empty()) Resources::SetRoot(config_.assetsDir / "Resources");
+  if (config_.seeded) Random::Seed(config_.seed);
+  else Random::Seed(static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+
+  Time::Reset();
+  Input::Reset();
+  EventSystem::Reset();
+  world_ = std::make_unique<World>();
+  world_->AddSystem(FramePhase::Input, [] { EventSystem::Process(); });
+  if (onStart) onStart(*this);
+  return true;
+}
+
+void Application::UpdateScreenSize() {
+  Vec2 size = renderer_ ? renderer_->OutputSize() : Vec2{static_cast<float>(config_.width), static_cast<float>(config_.height)};
+  if (size.x > 0 && size.y > 0) Screen::Set(static_cast<int>(size.x), static_cast<int>(size.y));
+}
+
+void Application::SetFocus(bool hasFocus) {
+  if (focused_ == hasFocus) return;
+  focused_ = hasFocus;
+  if (!hasFocus && prefs_) prefs_->Save();
+  if (world_) world_->BroadcastFocus(hasFocus);
+}
+
+void Application::SetPaused(bool paused) {
+  if (paused_ == paused) return;
+  paused_ = paused;
+  if (paused && prefs_) prefs_->Save();
+  if (world_) world_->BroadcastPause(paused);
+}
+
+void Application::PollEvents() {
+  SDL_Event e;
+  int winW = 1, winH = 1;
+  if (window_) SDL_GetWindowSize(window_, &winW, &winH);
+  // Window coordinates to output pixels, origin bottom left.
+  auto toScreen = [&](int x, int y) {
+    float sx = static_cast<float>(Screen::width()) / std::max(1, winW);
+    float sy = static_cast<float>(Screen::height()) / std::max(1, winH);
+    return Vec2{x * sx, Screen::height() - y * sy};
+  };
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT: quit_ = true; break;
+      case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_FOCUS_LOST: SetFocus(false); break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED: SetFocus(true); break;
+          case SDL_WINDOWEVENT_MINIMIZED:
+          case SDL_WINDOWEVENT_HIDDEN:
+            if (!config_.headless) SetPaused(true);
+            break;
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_SHOWN: SetPaused(false); break;
+          case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateScreenSize(); break;
+          case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
+        }
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+      case SDL_MOUSEMOTION: {
+        if (e.type != SDL_MOUSEMOTION && e.button.button != SDL_BUTTON_LEFT) break;
+        int x = e.type == SDL_MOUSEMOTION ? e.motion.x : e.button.x;
+        int y = e.type == SDL_MOUSEMOTION ? e.motion.y : e.button.y;
+        Vec2 p = toScreen(x, y);
+        bool down = e.type == SDL_MOUSEBUTTONDOWN, up = e.type == SDL_MOUSEBUTTONUP;
+        bool taken = false;
+        auto& overlays = OverlayStack::All();
+        for (auto it = overlays.rbegin(); it != overlays.rend() && !taken; ++it) {
+          if ((*it)->Visible()) taken = (*it)->OnPointer(down, up, {p.x, Screen::height() - p.y});
+        }
+        if (taken) break;
+        if (down) Input::Press(p);
+        else if (up) Input::Release(p);
+        else Input::Move(p);
+        break;
+      }
+      default: break;
+    }
+  }
+}
+
+void Application::Frame(double seconds) {
+  ++loopSteps_;
+  secondsRun_ += seconds;
+  PollEvents();
+  if (Signals::TerminationRequested()) {
+    Log::Info("termination requested; saving and quitting");
+    quit_ = true;
+  }
+  MainThread::Drain();
+  for (Overlay* o : std::vector<Overlay*>(OverlayStack::All())) o->Update(seconds);
+  if (!paused_ && !OverlayStack::GameSuspended()) {
+    world_->Step(seconds);
+  }
+  Input::EndFrame();
+  prefs_->FlushIfDirty();
+  if (config_.drawEveryFrame && !paused_) Draw();
+}
+
+void Application::BuildFrame(DrawList& list, Vec2 screen) {
+  list.Clear();
+  CanvasRenderer::Build(*world_, *renderer_, list);
+  for (Overlay* o : OverlayStack::All()) {
+    if (o->Visible()) o->Draw(list, *renderer_, screen);
+  }
+}
+
+void Application::Draw() {
+  UpdateScreenSize();
+  renderer_->Begin(Color{1, 0.973f, 0.941f, 1});
+  BuildFrame(*drawList_, {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())});
+  renderer_->Draw(*drawList_);
+  renderer_->Present();
+}
+
+bool Application::WriteScreenshot(const std::filesystem::path& file) {
+  UpdateScreenSize();
+  auto target = renderer_->CreateTarget(Screen::width(), Screen::height());
+  if (!target || !renderer_->SetTarget(target.get())) {
+    Log::Error("screenshot: cannot make an off-screen target");
+    return false;
+  }
+  renderer_->Begin(Color{1, 0.973f, 0.941f, 1});  // opaque: straight alpha darkens a clear target
+  BuildFrame(*drawList_, {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())});
+  renderer_->Draw(*drawList_);
+  ImageData pixels;
+  bool read = renderer_->ReadPixels(pixels);
+  renderer_->SetTarget(nullptr);
+  if (!read) {
+    Log::Error("screenshot: cannot read the frame back");
+    return false;
+  }
+  bool ok = ImageCodec::EncodePng(pixels, file);
+  if (ok) Log::Info("screenshot written: ", file.string());
+  return ok;
+}
+
+int Application::Run() {
+  using clock = std::chrono::steady_clock;
+  auto last = clock::now();
+  while (!quit_) {
+    if (config_.frames >= 0 && loopSteps_ >= config_.frames) break;
+    if (config_.seconds >= 0 && secondsRun_ + 1e-9 >= config_.seconds) break;
+    double dt = kFixedStep;
+    if (!config_.fixedStep) {
+      // Pace to 60 frames a second with vertical sync off.
+      auto target = last + std::chrono::duration<double>(kFixedStep);
+      auto now = clock::now();
+      if (now < target) std::this_thread::sleep_until(target);
+      now = clock::now();
+      dt = std::chrono::duration<double>(now - last).count();
+      last = now;
+    }
+    if (paused_ && !config_.fixedStep) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    Frame(dt);
+  }
+  if (!config_.screenshot.empty() && !WriteScreenshot(config_.screenshot)) return 1;
+  return 0;
+}
+
+void Application::Shutdown() {
+  if (world_) {
+    world_->BroadcastQuit();
+    if (prefs_) prefs_->Save();
+    world_->Clear();
+    world_.reset();
+  }
+  RoutineScheduler::Instance().Clear();
+  MainThread::Clear();
+  if (PlayerPrefs::Store() == prefs_.get()) PlayerPrefs::Use(nullptr);
+  prefs_.reset();
+  Resources::ClearCache();  // textures die with the renderer
+  renderer_.reset();
+  if (window_) SDL_DestroyWindow(window_);
+  window_ = nullptr;
+  if (sdlUp_) SDL_Quit();
+  sdlUp_ = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,94 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Math.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+class World;
+class Renderer;
+class PreferenceStore;
+class DrawList;
+
+struct AppConfig {
+  std::filesystem::path dataDir;
+  std::filesystem::path assetsDir;
+  int width = 450, height = 800;
+  bool fullscreen = false;
+  bool headless = false;     // offscreen video, no audio device, fixed step as fast as possible
+  bool fixedStep = false;    // fixed 1/60 s steps (headless and tests)
+  bool drawEveryFrame = true;
+  double seconds = -1;
+  long frames = -1;
+  std::filesystem::path screenshot;
+  bool seeded = false;
+  uint64_t seed = 0;
+  std::filesystem::path servicesFile;
+};
+
+// The loop: SDL window and renderer, the data folder and preference store, the world, and one
+// frame at a time of events, game frames, overlays and drawing.
+class Application {
+ public:
+  static constexpr double kFixedStep = 1.0 / 60.0;
+
+  Application();
+  ~Application();
+  static Application* Current() { return current_; }
+
+  // False (with a logged reason) when the window, renderer or data folder cannot be set up.
+  bool Init(const AppConfig& config);
+  // Runs until quit, the frame or second budget, or termination. Returns the exit code.
+  int Run();
+  // One loop step of `seconds` (a fixed step in tests).
+  void Frame(double seconds);
+  void RequestQuit() { quit_ = true; }
+  bool QuitRequested() const { return quit_; }
+  void Shutdown();
+
+  // Window events as the game sees them (also for tests).
+  void SetFocus(bool hasFocus);
+  void SetPaused(bool paused);
+  bool Paused() const { return paused_; }
+  bool Focused() const { return focused_; }
+
+  // Draws the current frame into an off-screen target and writes it as PNG.
+  bool WriteScreenshot(const std::filesystem::path& file);
+  // Draws the current frame to the window.
+  void Draw();
+
+  World& world() { return *world_; }
+  Renderer& renderer() { return *renderer_; }
+  PreferenceStore& prefs() { return *prefs_; }
+  const AppConfig& config() const { return config_; }
+  const std::filesystem::path& DataFolder() const { return config_.dataDir; }
+  long FramesRun() const { return loopSteps_; }
+
+  // Game code that must run once the world exists (scene registration, the first scene).
+  std::function<void(Application&)> onStart;
+
+ private:
+  void PollEvents();
+  void BuildFrame(DrawList& list, Vec2 screen);
+  void UpdateScreenSize();
+
+  static inline Application* current_ = nullptr;
+  AppConfig config_;
+  SDL_Window* window_ = nullptr;
+  std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<World> world_;
+  std::unique_ptr<PreferenceStore> prefs_;
+  std::unique_ptr<DrawList> drawList_;
+  bool sdlUp_ = false;
+  bool quit_ = false, paused_ = false, focused_ = true;
+  long loopSteps_ = 0;
+  double secondsRun_ = 0;
+};
+
+}  // namespace engine

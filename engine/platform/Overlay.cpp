@@ -1,0 +1,29 @@
+#include "engine/platform/Overlay.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+std::vector<Overlay*>& List() {
+  static std::vector<Overlay*> list;
+  return list;
+}
+}  // namespace
+
+void OverlayStack::Add(Overlay* overlay) {
+  if (overlay && std::find(List().begin(), List().end(), overlay) == List().end()) List().push_back(overlay);
+}
+
+void OverlayStack::Remove(Overlay* overlay) { std::erase(List(), overlay); }
+
+const std::vector<Overlay*>& OverlayStack::All() { return List(); }
+
+bool OverlayStack::GameSuspended() {
+  return std::any_of(List().begin(), List().end(), [](Overlay* o) { return o->SuspendsGame(); });
+}
+
+bool OverlayStack::AnyVisible() {
+  return std::any_of(List().begin(), List().end(), [](Overlay* o) { return o->Visible(); });
+}
+
+}  // namespace engine

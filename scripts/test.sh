@@ -1,0 +1,9 @@
+#!/bin/sh
+# Sets up, builds and runs the whole test suite (release build).
+set -eu
+cd "$(dirname "$0")/.."
+./scripts/setup.sh
+cmake --preset release >/dev/null
+cmake --build --preset release
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+ctest --preset release "$@"

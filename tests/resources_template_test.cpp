@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/Template.h"
+#include "engine/ui/Image.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+// A component with one of every kind of field a template can set.
+class Panel : public Component {
+ public:
+  Ref<Node> _title;
+  Ref<Image> _icon;
+  std::vector<Ref<Node>> _slots;
+  float _speed = 0;
+  std::string _label;
+  std::vector<Vec2> _points;
+  bool awokeWithFields = false;
+  void Configure(TemplateReader& r) override {
+    r.Bind("_title", _title);
+    r.Bind("_icon", _icon);
+    r.Bind("_slots", _slots);
+    r.Read("_speed", _speed);
+    r.Read("_label", _label);
+    r.Read("_points", _points);
+  }
+  void Awake() override { awokeWithFields = _title && _icon && _speed > 0; }
+};
+POMELLE_REGISTER_COMPONENT(Panel)
+
+class TemplateTest : public EngineFixture {
+ protected:
+  std::filesystem::path root;
+  void SetUp() override {
+    EngineFixture::SetUp();
+    root = std::filesystem::temp_directory_path() / ("pomelle_tpl_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    std::filesystem::create_directories(root / "UI");
+    Resources::SetRoot(root);
+  }
+  void TearDown() override {
+    Resources::SetRoot("assets/Resources");
+    std::filesystem::remove_all(root);
+    EngineFixture::TearDown();
+  }
+  void Write(const std::string& path, const std::string& text) {
+    std::ofstream(root / path) << text;
+  }
+};
+
+}  // namespace
+
+TEST_F(TemplateTest, RoundTripBuildsTreeBindsFieldsBeforeAwake) {
+  Write("UI/Panel.json", R"({
+    "name": "Panel", "size": [400, 300], "pos": [10, 20], "layer": "ToggleSetting",
+    "components": [ { "type": "Panel", "_title": "Header/Title", "_icon": "Icon", "_slots": ["Slots/A", "Slots/B"],
+                      "_speed": 2.5, "_label": "hi", "_points": [[1, 2], [3, 4]] } ],
+    "children": [
+      { "name": "Header", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "size": [0, 60],
+        "children": [ { "name": "Title" } ] },
+      { "name": "Icon", "active": false, "components": [ { "type": "Image", "color": "#FF8FB1" } ] },
+      { "name": "Slots", "children": [ { "name": "A" }, { "name": "B" } ] }
+    ] })");
+  auto t = Resources::LoadTemplate("UI/Panel");
+  ASSERT_TRUE(t);
+  EXPECT_EQ(t->RootComponentType(), "Panel");
+  Node* parent = Node::Create("Parent");
+  auto* panel = InstantiateAs<Panel>(*t, parent);
+  ASSERT_TRUE(panel);
+  EXPECT_TRUE(panel->awokeWithFields);
+  EXPECT_EQ(panel->_title.Get(), panel->node().Find("Header/Title"));
+  EXPECT_EQ(panel->_slots.size(), 2u);
+  EXPECT_EQ(panel->_label, "hi");
+  EXPECT_EQ(panel->_points.size(), 2u);
+  EXPECT_FALSE(panel->_icon->GetNode()->ActiveSelf());
+  EXPECT_NEAR(panel->_icon->color.r, 1.0f, 1e-6);
+  EXPECT_EQ(panel->node().Find("Header")->Size(), Vec2(400, 60));
+  EXPECT_EQ(panel->node().AnchoredPosition(), Vec2(10, 20));
+  EXPECT_EQ(panel->node().Parent(), parent);
+
+  // A second copy is independent of the first.
+  auto* second = InstantiateAs<Panel>(*t, parent);
+  ASSERT_TRUE(second);
+  EXPECT_NE(second->_title.Get(), panel->_title.Get());
+  EXPECT_EQ(parent->ChildCount(), 2);
+}
+
+TEST_F(TemplateTest, MissingOrWrongTemplateWarnsOnceAndGivesNone) {
+  Write("UI/Plain.json", R"({ "name": "Plain" })");
+  Write("UI/Broken.json", "{ not json");
+  std::vector<std::string> warnings;
+  int id = Log::AddListener([&](LogLevel l, const std::string& s) {
+    if (l == LogLevel::Warning) warnings.push_back(s);
+  });
+  EXPECT_FALSE(Resources::LoadTemplate("UI/Nothing"));
+  EXPECT_FALSE(Resources::LoadTemplate("UI/Broken"));
+  EXPECT_FALSE(Resources::LoadTemplate("../outside"));
+  auto plain = Resources::LoadTemplate("UI/Plain");
+  ASSERT_TRUE(plain);
+  EXPECT_EQ(InstantiateAs<Panel>(*plain), nullptr);
+  Log::RemoveListener(id);
+  EXPECT_EQ(warnings.size(), 4u);
+  EXPECT_EQ(world->FindNode("Plain"), nullptr) << "the wrong-class copy is removed";
+}
+
+TEST_F(TemplateTest, ListsFolderInNameOrder) {
+  std::filesystem::create_directories(root / "ItemData" / "hair");
+  for (auto name : {"hair10", "hair02", "hair01"}) Write(std::string("ItemData/hair/") + name + ".txt", "x");
+  EXPECT_EQ(Resources::ListNames("ItemData/hair"), (std::vector<std::string>{"hair01", "hair02", "hair10"}));
+  auto texts = Resources::LoadAllText("ItemData/hair");
+  ASSERT_EQ(texts.size(), 3u);
+  EXPECT_EQ(texts[0]->name, "hair01");
+}
