@@ -3,6 +3,9 @@
 #include <SDL.h>
 
 int main(int, char**) {
+  // The same backend the game picks headless, so the two start-ups compare like for like.
+  const char* driver = SDL_getenv("SDL_VIDEODRIVER");
+  if (driver && SDL_strcmp(driver, "offscreen") == 0) SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
   SDL_Window* w = SDL_CreateWindow("empty", 0, 0, 450, 800, SDL_WINDOW_HIDDEN);
   SDL_Renderer* r = w ? SDL_CreateRenderer(w, -1, 0) : nullptr;
