@@ -80,6 +80,10 @@ TEST_F(GameManagerTest, PressOffSettingsSpawnsEffectAndCallsBack) {
     Node* effect = Holder()->GetChild(Holder()->ChildCount() - 1);
     EXPECT_NEAR(game.ScreenPointOf(*effect).x, at.x, 1.0) << c.name;
     EXPECT_NEAR(game.ScreenPointOf(*effect).y, at.y, 1.0) << c.name;
+    if (&c == &cases[0]) {
+      game.AdvanceFrames(8);
+      EXPECT_TRUE(game.Screenshot(game.ArtifactPath("touch_effect.png")));
+    }
     game.AdvanceSeconds(0.75);
     EXPECT_EQ(Holder()->ChildCount(), before) << c.name << ": gone after 0.7 s";
   }
