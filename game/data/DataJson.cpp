@@ -1,0 +1,276 @@
+#include "game/data/DataJson.h"
+
+#include <limits>
+#include <stdexcept>
+
+namespace {
+
+using Json = DataJson::Json;
+const char* const kListNames[CatalogueData::kListCount] = {
+    "EyesData", "MouthData", "HairData",          "DressTopData",  "BottomData", "CoatData",
+    "SocksData", "ShoesData", "HandData", "HeadAccessoryData", "AccessoryData", "EarringData"};
+
+// A wrong type anywhere aborts the read; the message carries the member path.
+struct WrongType : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// Missing and null read as absent.
+template <typename J>
+const J* Member(const J& object, const char* key, const std::string& path) {
+  if (!object.is_object()) throw WrongType(path + " is not an object");
+  auto it = object.find(key);
+  if (it == object.end() || it->is_null()) return nullptr;
+  return &*it;
+}
+
+template <typename J>
+int ReadInt(const J& object, const char* key, const std::string& path) {
+  const J* v = Member(object, key, path);
+  if (!v) return 0;
+  if (v->is_number_integer()) {
+    // Unsigned values beyond int, and signed ones, must both fit.
+    if (v->is_number_unsigned()) {
+      const auto u = v->template get<std::uint64_t>();
+      if (u <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return static_cast<int>(u);
+    } else {
+      const auto s = v->template get<std::int64_t>();
+      if (s >= std::numeric_limits<int>::min() && s <= std::numeric_limits<int>::max()) return static_cast<int>(s);
+    }
+  }
+  throw WrongType(path + "/" + key + " is not an integer");
+}
+
+template <typename J>
+std::string ReadString(const J& object, const char* key, const std::string& path) {
+  const J* v = Member(object, key, path);
+  if (!v) return {};
+  if (!v->is_string()) throw WrongType(path + "/" + key + " is not a text");
+  return v->template get<std::string>();
+}
+
+// Calls `each(element, elementPath)` for every element of an array member.
+template <typename J, typename F>
+void ReadArray(const J& object, const char* key, const std::string& path, F each) {
+  const J* v = Member(object, key, path);
+  if (!v) return;
+  if (!v->is_array()) throw WrongType(path + "/" + key + " is not a list");
+  const std::string base = path + "/" + key + "/";
+  size_t i = 0;
+  for (const auto& element : *v) each(element, base + std::to_string(i++));
+}
+
+template <typename J>
+ItemData ReadItem(const J& j, const std::string& path) {
+  ItemData item;
+  item.ItemType = static_cast<Configs::ITEM_TYPE>(ReadInt(j, "ItemType", path));
+  item.ItemName = ReadString(j, "ItemName", path);
+  return item;
+}
+
+template <typename J>
+CatalogueData ReadCatalogue(const J& j, const std::string& path) {
+  CatalogueData data;
+  if (!j.is_object()) throw WrongType(path + " is not an object");
+  for (int i = 0; i < CatalogueData::kListCount; ++i) {
+    ReadArray(j, kListNames[i], path, [&](const J& e, const std::string& p) { data.ListAt(i).push_back(ReadItem(e, p)); });
+  }
+  return data;
+}
+
+template <typename J>
+CatalogueData ReadCatalogueMember(const J& j, const char* key, const std::string& path) {
+  const J* v = Member(j, key, path);
+  return v ? ReadCatalogue(*v, path + "/" + key) : CatalogueData{};
+}
+
+template <typename J>
+PoseData ReadPose(const J& j, const std::string& path) {
+  return PoseData{ReadInt(j, "Pose1Data", path), ReadInt(j, "Pose2Data", path)};
+}
+
+template <typename J>
+RewardData ReadReward(const J& j) {
+  RewardData data;
+  data.DefaultRewardData = ReadCatalogueMember(j, "DefaultRewardData", "");
+  return data;
+}
+
+// Brackets outside strings; the parser and the value's destructor both walk the nesting.
+bool NestingWithin(std::string_view bytes, int limit) {
+  int depth = 0;
+  bool inString = false, escaped = false;
+  for (char c : bytes) {
+    if (inString) {
+      if (escaped) escaped = false;
+      else if (c == '\\') escaped = true;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > limit) return false;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return true;
+}
+
+// Parses and hands the root object to `read`; every fault becomes `error`.
+template <typename F>
+bool ReadText(std::string_view bytes, std::string& error, F read) {
+  error.clear();
+  if (!NestingWithin(bytes, DataJson::kMaxDepth)) {
+    error = "nested deeper than " + std::to_string(DataJson::kMaxDepth);
+    return false;
+  }
+  try {
+    const nlohmann::json j = nlohmann::json::parse(bytes.begin(), bytes.end());
+    if (!j.is_object()) {
+      error = "the text is not an object";
+      return false;
+    }
+    read(j);
+    return true;
+  } catch (const std::exception& e) {
+    error = e.what();
+    return false;
+  }
+}
+
+}  // namespace
+
+Json DataJson::ToJson(const ItemData& v) {
+  Json j = Json::object();
+  j["ItemType"] = static_cast<int>(v.ItemType);
+  j["ItemName"] = v.ItemName;
+  return j;
+}
+
+Json DataJson::ToJson(const CatalogueData& v) {
+  Json j = Json::object();
+  for (int i = 0; i < CatalogueData::kListCount; ++i) {
+    Json list = Json::array();
+    for (const auto& item : v.ListAt(i)) list.push_back(ToJson(item));
+    j[kListNames[i]] = std::move(list);
+  }
+  return j;
+}
+
+Json DataJson::ToJson(const PoseData& v) {
+  Json j = Json::object();
+  j["Pose1Data"] = v.Pose1Data;
+  j["Pose2Data"] = v.Pose2Data;
+  return j;
+}
+
+Json DataJson::ToJson(const CurrentDollData& v) {
+  Json j = Json::object();
+  j["CurrentItemOnBody"] = v.CurrentItemOnBody;
+  j["DefaultDollId"] = v.DefaultDollId;
+  return j;
+}
+
+Json DataJson::ToJson(const DefaultDollData& v) {
+  Json j = Json::object();
+  j["DefaultSkin"] = v.DefaultSkin;
+  j["DefaultCatalogueData"] = ToJson(v.DefaultCatalogueData);
+  return j;
+}
+
+Json DataJson::ToJson(const DefaultData& v) {
+  Json j = Json::object();
+  j["DataVersion"] = v.DataVersion;
+  j["DefaultRewardData"] = ToJson(v.DefaultRewardData);
+  j["DefaultDailyRewardData"] = ToJson(v.DefaultDailyRewardData);
+  Json poses = Json::array();
+  for (const auto& p : v.ListDefaultPoseData) poses.push_back(ToJson(p));
+  j["ListDefaultPoseData"] = std::move(poses);
+  Json dolls = Json::array();
+  for (const auto& d : v.ListDefaultDollData) dolls.push_back(ToJson(d));
+  j["ListDefaultDollData"] = std::move(dolls);
+  return j;
+}
+
+Json DataJson::ToJson(const CurrentData& v) {
+  Json j = Json::object();
+  j["CurrentRewardData"] = ToJson(v.CurrentRewardData);
+  j["CurrentDailyRewardData"] = ToJson(v.CurrentDailyRewardData);
+  Json poses = Json::array();
+  for (const auto& p : v.ListCurrentPoseData) poses.push_back(ToJson(p));
+  j["ListCurrentPoseData"] = std::move(poses);
+  Json dolls = Json::array();
+  for (const auto& d : v.ListCurrentDollData) dolls.push_back(ToJson(d));
+  j["ListCurrentDollData"] = std::move(dolls);
+  return j;
+}
+
+Json DataJson::ToJson(const RewardData& v) {
+  Json j = Json::object();
+  j["DefaultRewardData"] = ToJson(v.DefaultRewardData);
+  return j;
+}
+
+std::string DataJson::Dump(const Json& json) {
+  // Skin codes are cut two bytes at a time and may split a multi-byte character.
+  return json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+bool DataJson::ReadCurrentData(std::string_view bytes, CurrentData& out, std::string& error, bool* hadDailyReward) {
+  CurrentData data;
+  bool daily = false;
+  const bool ok = ReadText(bytes, error, [&](const nlohmann::json& j) {
+    data.CurrentRewardData = ReadCatalogueMember(j, "CurrentRewardData", "");
+    const nlohmann::json* dailyJson = Member(j, "CurrentDailyRewardData", "");
+    daily = dailyJson && dailyJson->is_object() && Member(*dailyJson, "EyesData", "/CurrentDailyRewardData");
+    data.CurrentDailyRewardData = ReadCatalogueMember(j, "CurrentDailyRewardData", "");
+    ReadArray(j, "ListCurrentPoseData", "", [&](const nlohmann::json& e, const std::string& p) {
+      data.ListCurrentPoseData.push_back(ReadPose(e, p));
+    });
+    ReadArray(j, "ListCurrentDollData", "", [&](const nlohmann::json& e, const std::string& p) {
+      data.ListCurrentDollData.push_back(CurrentDollData{ReadString(e, "CurrentItemOnBody", p), ReadInt(e, "DefaultDollId", p)});
+    });
+  });
+  out = ok ? std::move(data) : CurrentData{};
+  if (hadDailyReward) *hadDailyReward = ok && daily;
+  return ok;
+}
+
+bool DataJson::ReadRewardData(std::string_view bytes, RewardData& out, std::string& error) {
+  RewardData data;
+  const bool ok = ReadText(bytes, error, [&](const nlohmann::json& j) { data = ReadReward(j); });
+  out = ok ? std::move(data) : RewardData{};
+  return ok;
+}
+
+bool DataJson::FromJson(const nlohmann::json& json, RewardData& out, std::string& error) {
+  error.clear();
+  try {
+    out = ReadReward(json);
+    return true;
+  } catch (const std::exception& e) {
+    error = e.what();
+    out = RewardData{};
+    return false;
+  }
+}
+
+bool DataJson::ReadDefaultData(std::string_view bytes, DefaultData& out, std::string& error) {
+  DefaultData data;
+  const bool ok = ReadText(bytes, error, [&](const nlohmann::json& j) {
+    data.DataVersion = ReadInt(j, "DataVersion", "");
+    data.DefaultRewardData = ReadCatalogueMember(j, "DefaultRewardData", "");
+    data.DefaultDailyRewardData = ReadCatalogueMember(j, "DefaultDailyRewardData", "");
+    ReadArray(j, "ListDefaultPoseData", "", [&](const nlohmann::json& e, const std::string& p) {
+      data.ListDefaultPoseData.push_back(ReadPose(e, p));
+    });
+    ReadArray(j, "ListDefaultDollData", "", [&](const nlohmann::json& e, const std::string& p) {
+      DefaultDollData doll;
+      doll.DefaultSkin = ReadString(e, "DefaultSkin", p);
+      doll.DefaultCatalogueData = ReadCatalogueMember(e, "DefaultCatalogueData", p);
+      data.ListDefaultDollData.push_back(std::move(doll));
+    });
+  });
+  out = ok ? std::move(data) : DefaultData{};
+  return ok;
+}
