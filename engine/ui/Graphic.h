@@ -32,6 +32,8 @@ class Graphic : public Component {
   virtual void AfterChildren(DrawContext& /*ctx*/) {}
   // Whether a screen point (y down) hits this graphic; the rectangle by default.
   virtual bool HitTest(const Mat3& worldToScreen, Vec2 screenYDown) const;
+  // The size the content asks for (canvas units), for fitters and layouts; zero when none.
+  virtual Vec2 PreferredSize() const { return {}; }
 };
 
 }  // namespace engine

@@ -1,5 +1,9 @@
 #include "engine/ui/Image.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Node.h"
 #include "engine/render/Renderer.h"
@@ -13,6 +17,16 @@ void Image::Configure(TemplateReader& reader) {
   Graphic::Configure(reader);
   reader.Read("sprite", sprite);
   reader.Read("preserveAspect", preserveAspect);
+  std::string kind;
+  reader.Read("type", kind);
+  if (kind == "Filled") type = Type::Filled;
+  std::string method;
+  reader.Read("fillMethod", method);
+  if (method == "Vertical") fillMethod = FillMethod::Vertical;
+  if (method == "Radial360") fillMethod = FillMethod::Radial360;
+  reader.Read("fillAmount", fillAmount);
+  reader.Read("fillOrigin", fillOrigin);
+  reader.Read("fillClockwise", fillClockwise);
   bool nativeSize = false;
   reader.Read("nativeSize", nativeSize);
   if (nativeSize) SetNativeSize();
@@ -21,6 +35,8 @@ void Image::Configure(TemplateReader& reader) {
 void Image::SetNativeSize() {
   if (sprite) node().SetSize(sprite->PixelSize());
 }
+
+Vec2 Image::PreferredSize() const { return sprite ? sprite->PixelSize() : Vec2{}; }
 
 Rect Image::DrawRect() const {
   Rect r = node().LocalRect();
@@ -47,9 +63,66 @@ void Image::Draw(DrawContext& ctx) {
     if (!texture) return;
     uv = sprite->Uv();
   }
+  Rect r = DrawRect();
+  if (type == Type::Filled) {
+    float f = Clamp01(fillAmount);
+    if (f <= 0) return;
+    if (fillMethod == FillMethod::Radial360) return DrawRadial(ctx, texture, r, uv, tint);
+    // uv runs y down, the rectangle y up.
+    if (fillMethod == FillMethod::Horizontal) {
+      float w = r.width * f;
+      if (fillOrigin == 1) {
+        uv = {uv.x + uv.width * (1 - f), uv.y, uv.width * f, uv.height};
+        r = {r.x + r.width - w, r.y, w, r.height};
+      } else {
+        uv.width *= f;
+        r.width = w;
+      }
+    } else {
+      float h = r.height * f;
+      if (fillOrigin == 1) {
+        uv.height *= f;
+        r = {r.x, r.y + r.height - h, r.width, h};
+      } else {
+        uv = {uv.x, uv.y + uv.height * (1 - f), uv.width, uv.height * f};
+        r.height = h;
+      }
+    }
+  }
   Vec2 corners[4];
-  ctx.Corners(node(), DrawRect(), corners);
+  ctx.Corners(node(), r, corners);
   ctx.list.AddQuad(texture, corners, uv, tint);
+}
+
+void Image::DrawRadial(DrawContext& ctx, const Texture* texture, Rect r, Rect uv, Color tint) {
+  // A fan from the centre, cut where the fill ends; points on the rectangle's edge keep the
+  // picture undistorted.
+  constexpr int kSteps = 48;
+  Mat3 m = ctx.worldToScreen * node().LocalToWorld();
+  Vec2 c = r.Center();
+  float f = Clamp01(fillAmount);
+  auto edge = [&](float turn) {
+    float a = 3.14159265f / 2 - (fillClockwise ? 1 : -1) * turn * 2 * 3.14159265f;
+    Vec2 d{std::cos(a), std::sin(a)};
+    float sx = std::fabs(d.x) > 1e-6f ? (r.width / 2) / std::fabs(d.x) : 1e9f;
+    float sy = std::fabs(d.y) > 1e-6f ? (r.height / 2) / std::fabs(d.y) : 1e9f;
+    return c + d * std::min(sx, sy);
+  };
+  auto vertex = [&](Vec2 p) {
+    float u = (p.x - r.x) / r.width, v = 1 - (p.y - r.y) / r.height;
+    return Vertex{m.Apply(p), tint, {uv.x + u * uv.width, uv.y + v * uv.height}};
+  };
+  int steps = std::max(1, static_cast<int>(std::ceil(kSteps * f)));
+  Vertex verts[kSteps + 2];
+  int idx[kSteps * 3];
+  verts[0] = vertex(c);
+  for (int i = 0; i <= steps; ++i) verts[i + 1] = vertex(edge(f * i / steps));
+  for (int i = 0; i < steps; ++i) {
+    idx[i * 3] = 0;
+    idx[i * 3 + 1] = i + 1;
+    idx[i * 3 + 2] = i + 2;
+  }
+  ctx.list.AddTriangles(texture, {verts, static_cast<size_t>(steps + 2)}, {idx, static_cast<size_t>(steps * 3)});
 }
 
 }  // namespace engine

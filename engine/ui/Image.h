@@ -6,11 +6,21 @@
 
 namespace engine {
 
-// A picture (or a solid colour without one) filling its node's rectangle.
+// A picture (or a solid colour without one) filling its node's rectangle. Filled images show a
+// part of the picture: a bar growing from one side, or a pie growing from the top.
 class Image : public Graphic {
  public:
+  enum class Type { Simple, Filled };
+  enum class FillMethod { Horizontal, Vertical, Radial360 };
+
   std::shared_ptr<Sprite> sprite;
   bool preserveAspect = false;
+  Type type = Type::Simple;
+  FillMethod fillMethod = FillMethod::Horizontal;
+  float fillAmount = 1;
+  // Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial: ignored (from the top).
+  int fillOrigin = 0;
+  bool fillClockwise = true;
 
   void Configure(TemplateReader& reader) override;
   void Draw(DrawContext& ctx) override;
@@ -18,6 +28,10 @@ class Image : public Graphic {
   void SetNativeSize();
   // The rectangle drawn, inside the node's rectangle (smaller with preserveAspect).
   Rect DrawRect() const;
+  Vec2 PreferredSize() const override;
+
+ private:
+  void DrawRadial(DrawContext& ctx, const Texture* texture, Rect r, Rect uv, Color tint);
 };
 
 }  // namespace engine
