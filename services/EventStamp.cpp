@@ -9,9 +9,8 @@
 
 namespace services {
 
-EventStamp EventStamp::Now() {
+std::string EventStamp::Format(std::chrono::system_clock::time_point now) {
   using namespace std::chrono;
-  auto now = engine::WallClock::Now();
   auto ms = floor<milliseconds>(now);
   auto day = floor<days>(ms);
   year_month_day date{day};
@@ -21,8 +20,12 @@ EventStamp EventStamp::Now() {
                 static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
                 static_cast<int>(clock.hours().count()), static_cast<int>(clock.minutes().count()),
                 static_cast<int>(clock.seconds().count()), static_cast<int>(clock.subseconds().count()));
+  return buffer;
+}
+
+EventStamp EventStamp::Now() {
   EventStamp stamp;
-  stamp.time = buffer;
+  stamp.time = Format(engine::WallClock::Now());
   stamp.uptime = std::round(engine::Time::realtimeSinceStartup() * 1000.0) / 1000.0;
   return stamp;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -12,6 +13,7 @@ struct EventStamp {
   double uptime = 0;
 
   static EventStamp Now();
+  static std::string Format(std::chrono::system_clock::time_point t);
 };
 
 // One line of an event file, in the order a tester reads it: name, parameters, time, session.
