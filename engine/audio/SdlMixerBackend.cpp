@@ -1,0 +1,196 @@
+#include "engine/audio/SdlMixerBackend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
+
+namespace engine {
+namespace {
+
+struct ChunkData : ClipData {
+  explicit ChunkData(Mix_Chunk* c) : chunk(c) {}
+  ~ChunkData() override { Mix_FreeChunk(chunk); }
+  Mix_Chunk* chunk;
+};
+
+struct MusicData : ClipData {
+  explicit MusicData(Mix_Music* m) : music(m) {}
+  ~MusicData() override { Mix_FreeMusic(music); }
+  Mix_Music* music;
+};
+
+// Read on the audio thread when a voice ends, so a late notice for a channel that has since
+// started another voice can be told apart and dropped on the main thread.
+std::array<std::atomic<uint32_t>, SdlMixerBackend::kChannels> g_channelGeneration{};
+std::atomic<uint32_t> g_musicGeneration{0};
+std::atomic<uint64_t> g_liveSerial{0};
+SdlMixerBackend* g_live = nullptr;  // main thread only
+
+int ToMixVolume(float volume) { return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
+
+}  // namespace
+
+std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open(const std::string& driver, std::string& error) {
+  auto backend = std::make_unique<SdlMixerBackend>();
+  if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
+    if (!driver.empty()) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver.c_str(), SDL_HINT_OVERRIDE);
+    int rc = SDL_InitSubSystem(SDL_INIT_AUDIO);
+    if (!driver.empty()) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    if (rc != 0) {
+      error = SDL_GetError();
+      return nullptr;
+    }
+    backend->ownsSubsystem_ = true;
+  }
+  Mix_Init(MIX_INIT_OGG);
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    error = Mix_GetError();
+    Mix_Quit();
+    if (backend->ownsSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    backend->ownsSubsystem_ = false;
+    return nullptr;
+  }
+  Mix_AllocateChannels(kChannels);
+  g_liveSerial = backend->Serial();
+  g_live = backend.get();
+  Mix_ChannelFinished(&SdlMixerBackend::OnChannelFinished);
+  Mix_HookMusicFinished(&SdlMixerBackend::OnMusicFinished);
+  return backend;
+}
+
+SdlMixerBackend::~SdlMixerBackend() {
+  if (g_live != this) return;  // never opened
+  g_live = nullptr;
+  g_liveSerial = 0;
+  Mix_ChannelFinished(nullptr);
+  Mix_HookMusicFinished(nullptr);
+  Mix_HaltChannel(-1);
+  Mix_HaltMusic();
+  Mix_CloseAudio();
+  Mix_Quit();
+  if (ownsSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlMixerBackend::OnChannelFinished(int channel) {
+  if (channel < 0 || channel >= kChannels) return;
+  uint32_t generation = g_channelGeneration[static_cast<size_t>(channel)].load();
+  uint64_t serial = g_liveSerial.load();
+  MainThread::Post([channel, generation, serial] {
+    if (g_live && g_live->Serial() == serial) g_live->ChannelDone(channel, generation);
+  });
+}
+
+void SdlMixerBackend::OnMusicFinished() {
+  uint32_t generation = g_musicGeneration.load();
+  uint64_t serial = g_liveSerial.load();
+  MainThread::Post([generation, serial] {
+    if (g_live && g_live->Serial() == serial) g_live->MusicDone(generation);
+  });
+}
+
+void SdlMixerBackend::ChannelDone(int channel, uint32_t generation) {
+  if (g_channelGeneration[static_cast<size_t>(channel)].load() == generation) channelVoice_[static_cast<size_t>(channel)] = 0;
+}
+
+void SdlMixerBackend::MusicDone(uint32_t generation) {
+  if (g_musicGeneration.load() == generation) musicVoice_ = 0;
+}
+
+bool SdlMixerBackend::Prepare(AudioClip& clip) {
+  if (clip.Data(Serial())) return true;
+  const std::string file = clip.File().string();
+  if (clip.Streamed()) {
+    Mix_Music* music = Mix_LoadMUS(file.c_str());
+    if (!music) {
+      Log::Warning("cannot open music \"", clip.Name(), "\": ", Mix_GetError());
+      return false;
+    }
+    clip.SetData(Serial(), std::make_unique<MusicData>(music));
+  } else {
+    Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+    if (!chunk) {
+      Log::Warning("cannot decode sound \"", clip.Name(), "\": ", Mix_GetError());
+      return false;
+    }
+    clip.SetData(Serial(), std::make_unique<ChunkData>(chunk));
+  }
+  return true;
+}
+
+VoiceId SdlMixerBackend::Play(AudioClip& clip, float volume, bool loop) {
+  if (!Prepare(clip)) return 0;
+  VoiceId id = NextVoiceId();
+  if (clip.Streamed()) {
+    if (musicVoice_) Mix_HaltMusic();
+    ++g_musicGeneration;
+    Mix_VolumeMusic(ToMixVolume(volume));
+    if (Mix_PlayMusic(static_cast<MusicData*>(clip.Data(Serial()))->music, loop ? -1 : 1) != 0) {
+      Log::Warning("cannot play music \"", clip.Name(), "\": ", Mix_GetError());
+      musicVoice_ = 0;
+      return 0;
+    }
+    musicVoice_ = id;
+    return id;
+  }
+  // The channel is picked here rather than by the mixer so its generation moves before the
+  // voice starts; a very short clip may end before Mix_PlayChannel returns.
+  for (int channel = 0; channel < kChannels; ++channel) {
+    auto slot = static_cast<size_t>(channel);
+    if (channelVoice_[slot] != 0 || Mix_Playing(channel)) continue;
+    ++g_channelGeneration[slot];
+    channelVoice_[slot] = id;
+    Mix_Volume(channel, ToMixVolume(volume));
+    if (Mix_PlayChannel(channel, static_cast<ChunkData*>(clip.Data(Serial()))->chunk, loop ? -1 : 0) < 0) {
+      channelVoice_[slot] = 0;
+      Log::Warning("cannot play sound \"", clip.Name(), "\": ", Mix_GetError());
+      return 0;
+    }
+    return id;
+  }
+  Log::Debug("all ", kChannels, " channels busy; \"", clip.Name(), "\" dropped");
+  return 0;
+}
+
+void SdlMixerBackend::Stop(VoiceId voice) {
+  if (voice == 0) return;
+  if (voice == musicVoice_) {
+    musicVoice_ = 0;
+    Mix_HaltMusic();
+    return;
+  }
+  auto it = std::find(channelVoice_.begin(), channelVoice_.end(), voice);
+  if (it == channelVoice_.end()) return;
+  *it = 0;
+  Mix_HaltChannel(static_cast<int>(it - channelVoice_.begin()));
+}
+
+bool SdlMixerBackend::IsPlaying(VoiceId voice) const {
+  if (voice == 0) return false;
+  return voice == musicVoice_ || std::find(channelVoice_.begin(), channelVoice_.end(), voice) != channelVoice_.end();
+}
+
+void SdlMixerBackend::SetVolume(VoiceId voice, float volume) {
+  if (voice == 0) return;
+  if (voice == musicVoice_) {
+    Mix_VolumeMusic(ToMixVolume(volume));
+    return;
+  }
+  auto it = std::find(channelVoice_.begin(), channelVoice_.end(), voice);
+  if (it != channelVoice_.end()) Mix_Volume(static_cast<int>(it - channelVoice_.begin()), ToMixVolume(volume));
+}
+
+void SdlMixerBackend::StopAll() {
+  std::fill(channelVoice_.begin(), channelVoice_.end(), 0);
+  musicVoice_ = 0;
+  Mix_HaltChannel(-1);
+  Mix_HaltMusic();
+}
+
+}  // namespace engine
