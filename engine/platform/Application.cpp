@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
@@ -259,6 +260,7 @@ void Application::Shutdown() {
   if (PlayerPrefs::Store() == prefs_.get()) PlayerPrefs::Use(nullptr);
   prefs_.reset();
   Resources::ClearCache();  // textures die with the renderer
+  Audio::Shutdown();  // the mixer closes before SDL quits under it
   renderer_.reset();
   if (window_) SDL_DestroyWindow(window_);
   window_ = nullptr;
