@@ -9,6 +9,7 @@
 namespace {
 
 using data_test::DataStoreTest;
+using data_test::HasName;
 using data_test::SmallDesignerData;
 using storage_test::NamesContaining;
 using storage_test::ReadRaw;
@@ -16,13 +17,6 @@ using storage_test::WriteRaw;
 using P = Configs::PROGRESS_TYPE;
 using T = Configs::ITEM_TYPE;
 namespace fs = std::filesystem;
-
-bool HasName(const std::vector<ItemData>& list, const std::string& name) {
-  for (const auto& i : list) {
-    if (i.ItemName == name) return true;
-  }
-  return false;
-}
 
 TEST_F(DataStoreTest, FirstStartCreatesFoldersAndFiles) {
   DataController* dc = Start();

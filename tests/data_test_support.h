@@ -37,6 +37,13 @@ inline DefaultData SmallDesignerData() {
   return d;
 }
 
+inline bool HasName(const std::vector<ItemData>& list, const std::string& name) {
+  for (const auto& i : list) {
+    if (i.ItemName == name) return true;
+  }
+  return false;
+}
+
 inline std::string SmallDesignerText() { return DataJson::Dump(DataJson::ToJson(SmallDesignerData())); }
 
 class DataStoreTest : public EngineFixture {
