@@ -65,15 +65,15 @@ bool AnimationState::AddAnimation(int track, std::string_view name, bool loop, f
     return true;
   }
   t.queue.push_back(e);
-  if (t.queue.size() == 1) t.headStart = StartPoint(*t.current, t.queue.front());
+  if (t.queue.size() == 1) t.headStart = StartPoint(*t.current, t.queue.front(), t.current->time);
   return true;
 }
 
-float AnimationState::StartPoint(const TrackEntry& current, const TrackEntry& next) {
+float AnimationState::StartPoint(const TrackEntry& current, const TrackEntry& next, float now) {
   float d = current.animation->duration;
-  float now = std::max(current.time, 0.0f);
+  now = std::max(now, 0.0f);
   // A one-shot that already ended (holding its last frame) hands over at once.
-  if (!current.loop) return std::max(d, current.time) + next.delay;
+  if (!current.loop) return std::max(d, now) + next.delay;
   if (d <= 0) return now + next.delay;
   return (std::floor(now / d) + 1) * d + next.delay;
 }
@@ -154,7 +154,8 @@ void AnimationState::StartNext(int index, Track& t, float time) {
   t.queue.pop_front();
   t.current->time = time;
   Emit(EventType::Start, index, *t.current);
-  if (!t.queue.empty()) t.headStart = StartPoint(*t.current, t.queue.front());
+  // Measured from the entry's own start: the frame's remainder is already in its clock.
+  if (!t.queue.empty()) t.headStart = StartPoint(*t.current, t.queue.front(), 0);
 }
 
 void AnimationState::Emit(EventType type, int track, const TrackEntry& e) {

@@ -75,7 +75,8 @@ class AnimationState {
   };
 
   Track& TrackAt(int track);
-  static float StartPoint(const TrackEntry& current, const TrackEntry& next);
+  // In current's time: when `next` takes over, if it became next in line at current's time `now`.
+  static float StartPoint(const TrackEntry& current, const TrackEntry& next, float now);
   void Advance(int index, Track& t, float delta);
   void FireCompletes(int index, TrackEntry& e, float from, float to);
   void EndCurrent(int index, Track& t);

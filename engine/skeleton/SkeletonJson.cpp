@@ -219,6 +219,11 @@ bool SkeletonJson::Read(const json& root, SkeletonData& out) {
 
     std::string images = r.Str(root, "images");
     auto skins = root.value("skins", json::object());
+    auto anims = root.value("animations", json::object());
+    if (!skins.is_object() || !anims.is_object()) {
+      r.Warn("\"skins\" and \"animations\" must be objects keyed by name");
+      return false;
+    }
     for (auto& [skinName, bySlot] : skins.items()) {
       Skin& skin = out.AddSkin(skinName);
       if (!bySlot.is_object()) continue;
@@ -247,7 +252,6 @@ bool SkeletonJson::Read(const json& root, SkeletonData& out) {
       }
     }
 
-    auto anims = root.value("animations", json::object());
     auto intern = [&](const std::string& n) { return out.InternName(n); };
     for (auto& [animName, a] : anims.items()) {
       Animation anim;
