@@ -156,6 +156,19 @@ void FirebaseManager::ShowAppOpenAdIfReady() {
   if (ads && ads->CanShowAds() && !ads->_isShowed) ads->ShowAppOpenAd();
 }
 
+void FirebaseManager::RunBannerCheck() {
+  if (bannerCheck) {
+    bannerCheck();
+  } else if (AppOpenAdManager* ads = AppOpenAdManager::Instance()) {
+    ads->CheckShowCollapBanner();
+  }
+}
+
+void FirebaseManager::UseRemoteConfig(std::shared_ptr<const QN_RemoteConfig> config) {
+  _remoteConfigData = std::move(config);
+  remoteConfigTried_ = true;
+}
+
 void FirebaseManager::ReadRemoteValues() {
   QN_Utils::LogDebug("==========> Get Remote Config");
   engine::Ref<FirebaseManager> self(this);
@@ -201,7 +214,7 @@ void FirebaseManager::StoreRemoteValues() {
     QN_Utils::LogDebug(line.str());
     if (row.Type == RemoteConfigData::DATA_TYPE::BOOLEAN && name == "show_collap_ad") {
       IsGetRemoteCollap = true;
-      if (AppOpenAdManager* ads = AppOpenAdManager::Instance()) ads->CheckShowCollapBanner();
+      RunBannerCheck();
       if (!self) return;  // the banner check may tear the scene down
     }
   }

@@ -29,6 +29,9 @@ class FirebaseManager : public QN_Singleton<FirebaseManager> {
   services::AnalyticsApp app;
   bool _isGetRemoteConfigDone = false;
   bool IsGetRemoteCollap = false;
+  // Runs when "show_collap_ad" has been stored, before the next row; empty asks the app-open
+  // manager for its banner check.
+  std::function<void()> bannerCheck;
 
   static bool IsReady() { return isReady_; }
   // Raised once, after the service became ready and the held events went out.
@@ -45,6 +48,8 @@ class FirebaseManager : public QN_Singleton<FirebaseManager> {
 
   const RemoteConfigData* GetRemoteConfigData(const std::string& key);
   const QN_RemoteConfig* RemoteConfig() const { return _remoteConfigData.get(); }
+  // In place of the designers' asset (none: as if it were missing).
+  void UseRemoteConfig(std::shared_ptr<const QN_RemoteConfig> config);
 
   void FetchRemoteData();
   // `done` runs once the first fetch has been handled (values may still be on their way).
@@ -65,6 +70,7 @@ class FirebaseManager : public QN_Singleton<FirebaseManager> {
   void ReadRemoteValues();
   void StoreRemoteValues();
   void ShowAppOpenAdIfReady();
+  void RunBannerCheck();
 
   static void RegisterReset();
 

@@ -142,7 +142,11 @@ void LocalRemoteConfig::Activate(std::function<void(bool)> done) {
           using namespace std::chrono;
           nlohmann::json doc{{"fetchTimeMs", duration_cast<milliseconds>(info_.fetchTime.time_since_epoch()).count()},
                              {"values", active_}};
-          worker_.Run([file = activatedFile_, bytes = doc.dump(2) + "\n"] { engine::AtomicFile::Write(file, bytes); });
+          worker_.Run([file = activatedFile_, bytes = doc.dump(2) + "\n"] {
+            std::error_code ec;
+            std::filesystem::create_directories(file.parent_path(), ec);
+            engine::AtomicFile::Write(file, bytes);
+          });
         }
       }
       if (done) done(changed);

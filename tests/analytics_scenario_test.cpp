@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <mutex>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "game/analytics/FirebaseManager.h"
+#include "game/analytics/QN_Data.h"
+#include "game/analytics/SDKManager.h"
+#include "services/Services.h"
+#include "support/GameHarness.h"
+
+using QuorinSDK::QN_Data;
+namespace fs = std::filesystem;
+
+namespace {
+
+class AnalyticsScenario : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("pomelle_analytics_game_" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    listener = engine::Log::AddListener([this](engine::LogLevel, const std::string& line) {
+      std::lock_guard lock(mutex);
+      lines.push_back(line);
+    });
+  }
+  void TearDown() override {
+    engine::Log::RemoveListener(listener);
+    game.reset();
+    fs::remove_all(dir);
+  }
+  void WriteServices(const std::string& dependencies) {
+    nlohmann::json s = {
+        {"analytics", {{"dependencies", dependencies}, {"checkLatency", 0.4}}},
+        {"remoteconfig", {{"fetchLatency", 0.5}, {"values", {{"ads_interval", 45}, {"show_open_ads_first_open", true}}}}},
+        {"attribution", {{"devKey", "SECRET-DEV-KEY"}, {"endpointHost", "SECRET-HOST"}}},
+        {"adquality", {{"appKey", "SECRET-APP-KEY"}}}};
+    std::ofstream(dir / "services.json") << s.dump(2);
+  }
+  std::vector<nlohmann::json> Events(const char* file) {
+    services::Services::Flush();
+    std::vector<nlohmann::json> out;
+    std::ifstream in(dir / "Data" / file);
+    for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line));
+    return out;
+  }
+  fs::path dir;
+  std::unique_ptr<GameHarness> game;
+  std::mutex mutex;
+  std::vector<std::string> lines;
+  int listener = 0;
+};
+
+TEST_F(AnalyticsScenario, EventsReachTheFilesAndStoredSwitchesHoldAtTheNextLaunch) {
+  WriteServices("available");
+  HarnessOptions options;
+  options.dataDir = dir;
+  game = std::make_unique<GameHarness>(options);
+  ASSERT_TRUE(game->Start());
+  // The designers' default before anything was fetched: no ad on a first launch.
+  EXPECT_FALSE(QN_Data::GetBoolData("show_open_ads_first_open"));
+  SDKManager::AddTrackingEvent("before_ready");
+  SDKManager::PushAFEvent("completed_level_1");
+  game->AdvanceSeconds(125);
+
+  auto analytics = Events("analytics.jsonl");
+  ASSERT_EQ(analytics.size(), 2u);
+  EXPECT_EQ(analytics[0]["name"], "before_ready");
+  EXPECT_EQ(analytics[1]["name"], "session_2m");
+  for (const auto& line : analytics) {
+    for (const char* key : {"parameters", "time", "uptime", "session"}) EXPECT_TRUE(line.contains(key)) << key;
+  }
+  EXPECT_GT(analytics[1]["uptime"].get<double>(), 120.0);
+  auto attribution = Events("attribution.jsonl");
+  ASSERT_EQ(attribution.size(), 1u);
+  EXPECT_EQ(attribution[0]["name"], "completed_level_1");
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("ads_interval", -1), 45);
+  EXPECT_TRUE(QN_Data::GetBoolData("show_open_ads_first_open"));
+
+  // Next launch offline: the switches stored last time answer from the first frame.
+  WriteServices("unavailable_missing");
+  ASSERT_TRUE(game->Restart());
+  EXPECT_EQ(QN_Data::GetIntData("ads_interval"), 45);
+  game->AdvanceSeconds(3);
+  EXPECT_FALSE(FirebaseManager::IsReady());
+  EXPECT_EQ(QN_Data::GetIntData("ads_interval"), 45);
+  game->Stop();
+
+  std::lock_guard lock(mutex);
+  for (const std::string& line : lines) EXPECT_EQ(line.find("SECRET"), std::string::npos) << line;
+  std::ifstream in(dir / "services.json");
+  EXPECT_EQ(nlohmann::json::parse(in)["attribution"]["endpointHost"], "SECRET-HOST");  // the tester's file stays
+}
+
+}  // namespace
