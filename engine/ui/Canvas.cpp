@@ -8,6 +8,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/resources/Template.h"
+#include "engine/ui/LayoutRebuilder.h"
 
 namespace engine {
 
@@ -24,6 +25,16 @@ float CanvasScaler::ScaleFactor(Vec2 screen) const {
   float logW = std::log2(screen.x / referenceResolution.x);
   float logH = std::log2(screen.y / referenceResolution.y);
   return std::pow(2.0f, Lerp(logW, logH, Clamp01(matchWidthOrHeight)));
+}
+
+float CanvasScaler::MatchForScreen(Vec2 screen, float maxRatio) {
+  if (screen.x <= 0) return 1;
+  return screen.y / screen.x <= maxRatio ? 1.0f : 0.0f;
+}
+
+void Canvas::LateUpdate() {
+  Layout();
+  LayoutRebuilder::Rebuild(node());
 }
 
 void Canvas::Configure(TemplateReader& reader) {

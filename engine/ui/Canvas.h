@@ -12,6 +12,9 @@ namespace engine {
 // them a blend in log space.
 class CanvasScaler : public Component {
  public:
+  // The match for a screen of this size: height (1) up to `maxRatio` of height to width, width
+  // (0) on taller screens, so tall phones keep the full reference width.
+  static float MatchForScreen(Vec2 screenPixels, float maxRatio = 1.7f);
   Vec2 referenceResolution{720, 1280};
   float matchWidthOrHeight = 0;
   void Configure(TemplateReader& reader) override;
@@ -27,7 +30,8 @@ class Canvas : public Component {
 
   void Configure(TemplateReader& reader) override;
   void Awake() override { Layout(); }
-  void LateUpdate() override { Layout(); }
+  // Layouts follow the frame's changes before anything reads them (ray casts, the draw).
+  void LateUpdate() override;
 
   // Follows the screen size and the scaler; also sets the camera's view to the canvas height.
   void Layout();

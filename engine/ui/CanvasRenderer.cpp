@@ -4,7 +4,9 @@
 #include "engine/core/World.h"
 #include "engine/render/DrawList.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutRebuilder.h"
 
 namespace engine {
 namespace {
@@ -12,6 +14,13 @@ namespace {
 void Walk(Node& node, DrawContext& ctx) {
   if (!node.ActiveInHierarchy() || node.DestroyPending()) return;
   float alpha = ctx.alpha;
+  if (auto* group = node.GetComponent<CanvasGroup>(); group && group->Enabled()) {
+    ctx.alpha *= group->alpha;
+    if (ctx.alpha <= 0) {  // nothing below can show
+      ctx.alpha = alpha;
+      return;
+    }
+  }
   std::vector<Graphic*> drawn;
   for (auto& c : node.Components()) {
     auto* g = dynamic_cast<Graphic*>(c.get());
@@ -31,6 +40,7 @@ void CanvasRenderer::Build(World& world, Renderer& renderer, DrawList& list) {
   (void)world;
   for (Canvas* canvas : Canvas::All()) {
     canvas->Layout();
+    LayoutRebuilder::Rebuild(canvas->node());
     DrawContext ctx{list, renderer, canvas->WorldToScreen(), 1};
     Walk(canvas->node(), ctx);
   }

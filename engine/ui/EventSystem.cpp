@@ -6,7 +6,9 @@
 #include "engine/core/Node.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Mask.h"
 
 namespace engine {
 namespace {
@@ -19,9 +21,12 @@ struct PointerState {
 };
 PointerState g_state;
 
-void Collect(Node& node, const Mat3& toScreen, Vec2 p, std::vector<RaycastResult>& out) {
+void Collect(Node& node, const Mat3& toScreen, Vec2 p, uint32_t mask, std::vector<RaycastResult>& out) {
   if (!node.ActiveInHierarchy() || node.DestroyPending()) return;
-  for (auto it = node.Children().rbegin(); it != node.Children().rend(); ++it) Collect(**it, toScreen, p, out);
+  if (auto* group = node.GetComponent<CanvasGroup>(); group && group->Enabled() && !group->blocksRaycasts) return;
+  if (auto* m = node.GetComponent<Mask>(); m && m->Enabled() && !m->ScreenRect(toScreen).Contains(p)) return;
+  for (auto it = node.Children().rbegin(); it != node.Children().rend(); ++it) Collect(**it, toScreen, p, mask, out);
+  if (node.Layer() >= 0 && node.Layer() < 32 && !((mask >> node.Layer()) & 1u)) return;
   for (auto it = node.Components().rbegin(); it != node.Components().rend(); ++it) {
     auto* g = dynamic_cast<Graphic*>(it->get());
     if (g && g->Enabled() && g->raycastTarget && g->HitTest(toScreen, p)) {
@@ -46,12 +51,12 @@ PointerHandler* AsHandler(const Ref<Component>& c) { return c ? dynamic_cast<Poi
 
 }  // namespace
 
-std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 screen) {
+std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 screen, uint32_t layerMask) {
   std::vector<RaycastResult> out;
   Vec2 yDown{screen.x, static_cast<float>(Screen::height()) - screen.y};
   auto canvases = Canvas::All();
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-    Collect((*it)->node(), (*it)->WorldToScreen(), yDown, out);
+    Collect((*it)->node(), (*it)->WorldToScreen(), yDown, layerMask, out);
   }
   return out;
 }
@@ -69,7 +74,7 @@ void EventSystem::Process() {
   if (Input::GetMouseButtonDown(0)) {
     g_state = {};
     g_state.pressPosition = g_state.last = pos;
-    auto hits = RaycastAll(pos);
+    auto hits = RaycastAll(pos, eventMask);
     if (!hits.empty() && hits[0].node) {
       g_state.press = FindHandler(hits[0].node.Get(), false);
       g_state.drag = FindHandler(hits[0].node.Get(), true);
@@ -80,11 +85,19 @@ void EventSystem::Process() {
     }
   }
   if (Input::GetMouseButton(0) || Input::GetMouseButtonUp(0)) {
-    if (auto* h = AsHandler(g_state.drag)) {
+    if (AsHandler(g_state.drag)) {
       if (!g_state.dragging && Vec2::Distance(pos, g_state.pressPosition) >= kDragThreshold) {
         g_state.dragging = true;
+        if (g_state.press && g_state.press != g_state.drag) {
+          Ref<Component> press = g_state.press;
+          g_state.press = {};
+          if (auto* p = AsHandler(press)) {
+            auto up = event();
+            p->OnPointerUp(up);
+          }
+        }
         auto e = event();
-        h->OnBeginDrag(e);
+        if (auto* hh = AsHandler(g_state.drag)) hh->OnBeginDrag(e);
       }
       if (g_state.dragging && pos != g_state.last) {
         auto e = event();
@@ -101,7 +114,7 @@ void EventSystem::Process() {
     if (auto* h = AsHandler(press)) {
       h->OnPointerUp(e);
       // A click needs the release over the pressed element, and no drag taken by it.
-      auto hits = RaycastAll(pos);
+      auto hits = RaycastAll(pos, eventMask);
       Component* over = hits.empty() || !hits[0].node ? nullptr : FindHandler(hits[0].node.Get(), false);
       if (over == press.Get() && !(dragging && drag == press)) {
         if (auto* again = AsHandler(press)) again->OnPointerClick(e);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -18,7 +19,8 @@ struct PointerEvent {
 };
 
 // Mixed into components that take pointer input. The handler that takes a press keeps the drag
-// and the release even when the pointer leaves it, as a touch does.
+// and the release even when the pointer leaves it, as a touch does. When another handler (a
+// scroll view around a button) takes the drag, the press ends there without a click.
 class PointerHandler {
  public:
   virtual ~PointerHandler() = default;
@@ -41,8 +43,12 @@ struct RaycastResult {
 // Ray casts and pointer dispatch for every canvas. Runs in the frame's input phase.
 class EventSystem {
  public:
-  // Every raycast-target graphic under the point, front to back (children last to first).
-  static std::vector<RaycastResult> RaycastAll(Vec2 screen);
+  // Every raycast-target graphic under the point, front to back (children last to first), on the
+  // layers in `layerMask` (bit n for layer n). Subtrees under a canvas group that does not block
+  // ray casts are passed through; points outside a mask miss everything it clips.
+  static std::vector<RaycastResult> RaycastAll(Vec2 screen, uint32_t layerMask = ~0u);
+  // The layers the pointer reaches, for Process.
+  static inline uint32_t eventMask = ~0u;
   // Reads Input and sends press, drag and release events.
   static void Process();
   static void Reset();

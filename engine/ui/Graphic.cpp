@@ -13,6 +13,12 @@ void DrawContext::Corners(const Node& node, Rect r, Vec2 out[4]) const {
   out[3] = m.Apply({r.x, r.y});
 }
 
+Color Graphic::DrawColor(const DrawContext& ctx) const {
+  Color c = color * stateTint;
+  c.a *= ctx.alpha;
+  return c;
+}
+
 void Graphic::Configure(TemplateReader& reader) {
   reader.Read("color", color);
   reader.Read("raycastTarget", raycastTarget);

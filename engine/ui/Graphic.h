@@ -26,6 +26,9 @@ class Graphic : public Component {
  public:
   Color color = Color::White();
   bool raycastTarget = true;
+  // Multiplied into `color` by controls (a pressed or disabled button) so that tweens and game
+  // code keep `color` to themselves.
+  Color stateTint = Color::White();
 
   void Configure(TemplateReader& reader) override;
   virtual void Draw(DrawContext& /*ctx*/) {}
@@ -34,6 +37,8 @@ class Graphic : public Component {
   virtual bool HitTest(const Mat3& worldToScreen, Vec2 screenYDown) const;
   // The size the content asks for (canvas units), for fitters and layouts; zero when none.
   virtual Vec2 PreferredSize() const { return {}; }
+  // color * stateTint with the canvas-group alpha of the walk.
+  Color DrawColor(const DrawContext& ctx) const;
 };
 
 }  // namespace engine

@@ -53,8 +53,7 @@ Rect Image::DrawRect() const {
 }
 
 void Image::Draw(DrawContext& ctx) {
-  Color tint = color;
-  tint.a *= ctx.alpha;
+  Color tint = DrawColor(ctx);
   if (tint.a <= 0) return;
   const Texture* texture = nullptr;
   Rect uv{0, 0, 1, 1};

@@ -1,0 +1,28 @@
+#pragma once
+#include <string>
+
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UiTypes.h"
+
+namespace engine {
+
+// UTF-8 text in the game's rounded font, drawn from the text cache and tinted by `color`. It is
+// rendered at the screen's pixel size, so it stays sharp at any canvas scale.
+class Text : public Graphic {
+ public:
+  Text() { raycastTarget = false; }
+
+  std::string text;
+  float fontSize = 32;  // canvas units
+  std::string font;     // a resource path such as "Fonts/Comfortaa-Regular"; empty: the default
+  TextAnchor alignment = TextAnchor::MiddleCenter;
+  bool wrap = true;  // break lines at the rectangle's width
+
+  void Configure(TemplateReader& reader) override;
+  void Draw(DrawContext& ctx) override;
+  // Width of the unwrapped text; height of the text wrapped at the current width.
+  Vec2 PreferredSize() const override;
+  std::string FontPath() const;
+};
+
+}  // namespace engine
