@@ -42,6 +42,8 @@ class ServiceWorker {
   void Request(double latencySeconds, Work work);
 
   // Main thread, once a frame: runs the continuations that are due, by due time then request order.
+  // Waiting for a late hand-off drains the main-thread queue, so other posted work may run early
+  // in that frame (still on the main thread, before the game's updates).
   void DeliverDue();
   // Hooks DeliverDue into the input phase of `world` (once per world).
   void AttachTo(engine::World& world);

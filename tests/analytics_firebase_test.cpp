@@ -82,7 +82,7 @@ TEST_F(FirebaseTest, FailingDependenciesHoldEventsAndReadsAnswerFromStorage) {
   EXPECT_FALSE(FirebaseManager::IsReady());
   EXPECT_EQ(firebase->HeldEventNames(), (std::vector<std::string>{"a", "b"}));
   EXPECT_TRUE(EventNames("analytics.jsonl").empty());
-  EXPECT_EQ(CountLines(LogLevel::Warning, "====> Quorin SDK: Could not resolve all Firebase dependencies: unavailable_missing"), 1);
+  EXPECT_EQ(CountLines(LogLevel::Warning, "====> Quorin SDK: Could not resolve all analytics dependencies: unavailable_missing"), 1);
   EXPECT_EQ(initSuccess, 0);
   EXPECT_FALSE(firebase->_isGetRemoteConfigDone);
   auto& remote = dynamic_cast<services::LocalRemoteConfig&>(services::Services::RemoteConfig());

@@ -34,7 +34,7 @@ class EventFilesTest : public SdkFixture {
 TEST_F(EventFilesTest, AnalyticsLinesKeepParameterOrderAndSessions) {
   LocalAnalytics analytics(Services::Worker(), {}, dir / "Data" / "analytics.jsonl");
   analytics.SetSessionTimeout(5);
-  analytics.LogEvent("ad_impression", {{"ad_platform", std::string("ironSource")},
+  analytics.LogEvent("ad_impression", {{"ad_platform", std::string("mediation")},
                                        {"ad_source", std::string("local")},
                                        {"currency", std::string("USD")},
                                        {"value", 0.0125}});

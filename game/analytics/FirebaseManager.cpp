@@ -55,7 +55,7 @@ void FirebaseManager::Start() {
 
 void FirebaseManager::OnDependencies(services::DependencyStatus status) {
   if (status != services::DependencyStatus::Available) {
-    QN_Utils::Log(std::string("Could not resolve all Firebase dependencies: ") + services::DependencyStatusName(status),
+    QN_Utils::Log(std::string("Could not resolve all analytics dependencies: ") + services::DependencyStatusName(status),
                   LogType::Warning);
     return;
   }
