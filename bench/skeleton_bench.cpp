@@ -3,10 +3,9 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
@@ -27,9 +26,9 @@ struct Category {
   const char* name;
   int slots;
 };
-const Category kCategories[] = {{"skin", 8}, {"hair", 3},   {"eyes", 2},  {"dress", 4}, {"top", 3},
-                                {"coat", 3}, {"bottom", 2}, {"socks", 2}, {"shoes", 2}, {"headaccessory", 1},
-                                {"accessory", 1}, {"hand", 2}, {"mouth", 1}, {"earring", 2}, {"dirty", 3}};
+const Category kCategories[] = {{"skin", 8},      {"hair", 3},   {"eyes", 2},  {"dress", 4},   {"top", 3},
+                                {"coat", 3},      {"bottom", 2}, {"socks", 2}, {"shoes", 2},   {"headaccessory", 1},
+                                {"accessory", 1}, {"hand", 2},   {"mouth", 1}, {"earring", 2}, {"dirty", 3}};
 constexpr int kItems = 12;
 
 // Appends rather than operator+: GCC 12 at -O2 warns falsely (-Wrestrict) on chained string sums.
@@ -51,8 +50,11 @@ std::string Item(const char* category, int item) {
 json DollJson() {
   json bones = json::array({{{"name", "root"}}});
   for (int i = 1; i < 24; ++i) {
-    bones.push_back({{"name", Cat("b", Num(i))}, {"parent", i < 4 ? std::string("root") : Cat("b", Num(i / 2))},
-                     {"x", 10 * (i % 5)}, {"y", 30}, {"rotation", i % 7}});
+    bones.push_back({{"name", Cat("b", Num(i))},
+                     {"parent", i < 4 ? std::string("root") : Cat("b", Num(i / 2))},
+                     {"x", 10 * (i % 5)},
+                     {"y", 30},
+                     {"rotation", i % 7}});
   }
   json slots = json::array(), skins = json::object();
   int slot = 0;
@@ -62,25 +64,30 @@ json DollJson() {
       for (int k = 0; k < c.slots; ++k) {
         std::string slotName = Cat(c.name, Num(k));
         skins[skin][slotName][slotName] = {{"sprite", Cat("p", Num((slot + k + item + 1) % kPictures))},
-                                           {"x", 3 * k}, {"y", 5 * k}, {"width", 60}, {"height", 90}};
+                                           {"x", 3 * k},
+                                           {"y", 5 * k},
+                                           {"width", 60},
+                                           {"height", 90}};
       }
     }
     for (int k = 0; k < c.slots; ++k, ++slot) {
       std::string slotName = Cat(c.name, Num(k));
-      slots.push_back({{"name", slotName}, {"bone", slot % 24 == 0 ? std::string("root") : Cat("b", Num(slot % 24))},
+      slots.push_back({{"name", slotName},
+                       {"bone", slot % 24 == 0 ? std::string("root") : Cat("b", Num(slot % 24))},
                        {"attachment", slotName}});
     }
   }
   skins["skindefault"] = skins["skin/skin00"];
   json idle = {{"bones", json::object()}};
   for (int i = 1; i < 24; ++i) {
-    idle["bones"][Cat("b", Num(i))]["rotate"] = {
-        {{"time", 0}, {"angle", 0}, {"curve", {0.4, 0, 0.6, 1}}},
-        {{"time", 1.5}, {"angle", 3}, {"curve", {0.4, 0, 0.6, 1}}},
-        {{"time", 3}, {"angle", 0}}};
+    idle["bones"][Cat("b", Num(i))]["rotate"] = {{{"time", 0}, {"angle", 0}, {"curve", {0.4, 0, 0.6, 1}}},
+                                                 {{"time", 1.5}, {"angle", 3}, {"curve", {0.4, 0, 0.6, 1}}},
+                                                 {{"time", 3}, {"angle", 0}}};
   }
-  idle["bones"]["b1"]["translate"] = {{{"time", 0}, {"x", 0}, {"y", 0}}, {{"time", 1.5}, {"x", 0}, {"y", 4}}, {{"time", 3}, {"x", 0}, {"y", 0}}};
-  idle["slots"]["eyes0"]["attachment"] = {{{"time", 0}, {"name", "eyes0"}}, {{"time", 2.8}, {"name", nullptr}}, {{"time", 2.9}, {"name", "eyes0"}}};
+  idle["bones"]["b1"]["translate"] = {
+      {{"time", 0}, {"x", 0}, {"y", 0}}, {{"time", 1.5}, {"x", 0}, {"y", 4}}, {{"time", 3}, {"x", 0}, {"y", 0}}};
+  idle["slots"]["eyes0"]["attachment"] = {
+      {{"time", 0}, {"name", "eyes0"}}, {{"time", 2.8}, {"name", nullptr}}, {{"time", 2.9}, {"name", "eyes0"}}};
   return {{"images", "Bench/"}, {"bones", bones}, {"slots", slots}, {"skins", skins}, {"animations", {{"Idle", idle}}}};
 }
 

@@ -60,12 +60,14 @@ const char* kFigure = R"({
   "animations": {"spin": {"bones": {"arm": {"rotate": [{"time": 0, "angle": 0}, {"time": 1, "angle": 90}]}}}}
 })";
 
-const char* kSvg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"><rect width="4" height="4" fill="#fff"/></svg>)";
+const char* kSvg =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"><rect width="4" height="4" fill="#fff"/></svg>)";
 
 class SkeletonGraphicTest : public EngineFixture {
  protected:
-  std::filesystem::path root = std::filesystem::temp_directory_path() /
-                               ("pomelle_skeleton_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  std::filesystem::path root =
+      std::filesystem::temp_directory_path() /
+      ("pomelle_skeleton_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
   RecordingRenderer renderer;
   // World to screen pixels, y down.
   Mat3 toScreen{1, 0, 0, -1, 0, 1000};
@@ -104,10 +106,10 @@ TEST_F(SkeletonGraphicTest, TapHitsTheDrawnPartsThroughARotatedScaledNode) {
     Vec2 point;  // skeleton space
     bool atSetup, afterSpin;
   } cases[] = {
-      {{0, 40}, true, true},      {{19, 79}, true, true},    {{0, 85}, false, false},  // body
-      {{100, 50}, true, false},   {{100, 65}, false, false},                          // hand, before the spin
-      {{50, 0}, false, true},                                                          // hand, after it
-      {{-100, 0}, false, false},  {{-200, 0}, false, false},  // transparent, picture missing
+      {{0, 40}, true, true},     {{19, 79}, true, true},    {{0, 85}, false, false},  // body
+      {{100, 50}, true, false},  {{100, 65}, false, false},                           // hand, before the spin
+      {{50, 0}, false, true},                                                         // hand, after it
+      {{-100, 0}, false, false}, {{-200, 0}, false, false},                           // transparent, picture missing
   };
   for (auto& c : cases) {
     EXPECT_EQ(doll->HitTest(toScreen, Screen(*doll, c.point)), c.atSetup) << c.point.x << ", " << c.point.y;

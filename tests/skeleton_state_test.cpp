@@ -40,7 +40,8 @@ class AnimationStateTest : public ::testing::Test {
   void SetUp() override {
     state.onEvent = [this](const AnimationState::Event& e) {
       static const char* kinds[] = {"start", "complete", "end"};
-      events.push_back(std::string(kinds[static_cast<int>(e.type)]) + " " + std::to_string(e.track) + " " + e.animation);
+      events.push_back(std::string(kinds[static_cast<int>(e.type)]) + " " + std::to_string(e.track) + " " +
+                       e.animation);
     };
   }
   void Run(float seconds) {
@@ -137,8 +138,8 @@ TEST_F(AnimationStateTest, LoopCompletesEveryLoopAndQueueEndsIt) {
   EXPECT_NEAR(Head(), 25, 1e-3);
   state.AddAnimation(0, "one", false);
   Run(1);
-  EXPECT_EQ(events, (std::vector<std::string>{"start 0 loop", "complete 0 loop", "complete 0 loop",
-                                              "complete 0 loop", "end 0 loop", "start 0 one"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"start 0 loop", "complete 0 loop", "complete 0 loop", "complete 0 loop",
+                                              "end 0 loop", "start 0 one"}));
 }
 
 TEST_F(AnimationStateTest, HigherTrackWinsOnTheSameBoneWhateverTheOrderOfCalls) {

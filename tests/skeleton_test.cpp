@@ -1,3 +1,5 @@
+#include "engine/skeleton/Skeleton.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -6,7 +8,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/skeleton/AnimationState.h"
-#include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/SkeletonData.h"
 
 using namespace engine;
@@ -61,9 +62,10 @@ struct Warnings {
   int count = 0;
   std::string last;
   int id;
-  Warnings() : id(Log::AddListener([this](LogLevel l, const std::string& line) {
-    if (l == LogLevel::Warning) ++count, last = line;
-  })) {}
+  Warnings()
+      : id(Log::AddListener([this](LogLevel l, const std::string& line) {
+          if (l == LogLevel::Warning) ++count, last = line;
+        })) {}
   ~Warnings() { Log::RemoveListener(id); }
 };
 
@@ -95,7 +97,7 @@ TEST(SkeletonData, MalformedFilesFailWithAWarningNeverThrow) {
       "not json",
       "[]",
       R"({"bones": []})",
-      R"({"bones": [{"name": "a", "parent": "b"}, {"name": "b"}]})",       // parent after child
+      R"({"bones": [{"name": "a", "parent": "b"}, {"name": "b"}]})",           // parent after child
       R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "x"}]})",  // unknown bone
       R"({"bones": [{"name": "a"}, {"name": "a"}]})",
       R"({"bones": [{"name": "a"}], "skins": 3})",
@@ -186,10 +188,17 @@ TEST(SkeletonKeys, InterpolateLinearSteppedCurvedAndHoldEnds) {
     float time;
     float rotation;  // body, setup 10
   } cases[] = {
-      {"linear", 0, 10},      {"linear", 0.5f, 55},  {"linear", 1, 100},   {"linear", 7, 100},
+      {"linear", 0, 10},
+      {"linear", 0.5f, 55},
+      {"linear", 1, 100},
+      {"linear", 7, 100},
       {"stepped", 0.2f, 10},  // before the first key: setup pose
-      {"stepped", 0.5f, 10},  {"stepped", 0.99f, 10}, {"stepped", 1, 100},
-      {"curved", 0.5f, 60},   {"curved", 0.25f, 10 + 12.916f}, {"curved", 0.75f, 10 + 87.084f},
+      {"stepped", 0.5f, 10},
+      {"stepped", 0.99f, 10},
+      {"stepped", 1, 100},
+      {"curved", 0.5f, 60},
+      {"curved", 0.25f, 10 + 12.916f},
+      {"curved", 0.75f, 10 + 87.084f},
   };
   auto data = Figure();
   for (auto& c : cases) {

@@ -46,7 +46,9 @@ void Animation::Apply(Skeleton& skeleton, float time) const {
       b = Lerp(tl.keys[i].b, tl.keys[i + 1].b, t);
     }
     switch (tl.kind) {
-      case BoneTimeline::Kind::Rotate: bone.rotation = setup.rotation + a; break;
+      case BoneTimeline::Kind::Rotate:
+        bone.rotation = setup.rotation + a;
+        break;
       case BoneTimeline::Kind::Translate:
         bone.x = setup.x + a;
         bone.y = setup.y + b;
@@ -66,9 +68,12 @@ void Animation::Apply(Skeleton& skeleton, float time) const {
   for (auto& tl : colors) {
     int i = KeyAt(tl.keys, time);
     Color c;
-    if (i < 0) c = data.SlotAt(tl.slot).color;
-    else if (i + 1 >= static_cast<int>(tl.keys.size())) c = tl.keys[i].color;
-    else c = Color::Lerp(tl.keys[i].color, tl.keys[i + 1].color, Blend(tl.keys, i, time));
+    if (i < 0)
+      c = data.SlotAt(tl.slot).color;
+    else if (i + 1 >= static_cast<int>(tl.keys.size()))
+      c = tl.keys[i].color;
+    else
+      c = Color::Lerp(tl.keys[i].color, tl.keys[i + 1].color, Blend(tl.keys, i, time));
     slotsOut[tl.slot].color = c;
   }
 }

@@ -30,9 +30,12 @@ Curve Curve::Bezier(float x1, float y1, float x2, float y2) {
 
 float Curve::Apply(float t) const {
   switch (type_) {
-    case Type::Linear: return t;
-    case Type::Stepped: return t >= 1 ? 1 : 0;
-    case Type::Bezier: break;
+    case Type::Linear:
+      return t;
+    case Type::Stepped:
+      return t >= 1 ? 1 : 0;
+    case Type::Bezier:
+      break;
   }
   if (t <= 0) return 0;
   if (t >= 1) return 1;

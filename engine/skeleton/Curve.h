@@ -10,7 +10,11 @@ class Curve {
   enum class Type : uint8_t { Linear, Stepped, Bezier };
 
   static Curve Linear() { return {}; }
-  static Curve Stepped() { Curve c; c.type_ = Type::Stepped; return c; }
+  static Curve Stepped() {
+    Curve c;
+    c.type_ = Type::Stepped;
+    return c;
+  }
   // x1 and x2 are clamped to 0..1 so the curve stays a function of time.
   static Curve Bezier(float x1, float y1, float x2, float y2);
 

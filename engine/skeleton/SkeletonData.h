@@ -2,12 +2,11 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/skeleton/Animation.h"
 #include "engine/skeleton/RegionAttachment.h"

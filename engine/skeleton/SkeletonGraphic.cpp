@@ -71,7 +71,8 @@ void SkeletonGraphic::Configure(TemplateReader& reader) {
   reader.Read("timeScale", timeScale);
   if (!path.empty()) Load(path);
   if (!skeleton_) {
-    if (!skin.empty() || !animation.empty()) reader.Warn("skeleton", "gives no skeleton to show a skin or animation on");
+    if (!skin.empty() || !animation.empty())
+      reader.Warn("skeleton", "gives no skeleton to show a skin or animation on");
     return;
   }
   if (!skin.empty()) skeleton_->SetSkin(skin);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <functional>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -47,7 +46,8 @@ struct Reader {
     auto it = key.find("curve");
     if (it == key.end() || (it->is_string() && *it == "linear")) return Curve::Linear();
     if (it->is_string() && *it == "stepped") return Curve::Stepped();
-    if (it->is_array() && it->size() == 4 && std::all_of(it->begin(), it->end(), [](auto& v) { return v.is_number(); })) {
+    if (it->is_array() && it->size() == 4 &&
+        std::all_of(it->begin(), it->end(), [](auto& v) { return v.is_number(); })) {
       return Curve::Bezier((*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(), (*it)[3].get<float>());
     }
     Warn(where, ": curve must be \"linear\", \"stepped\" or [x1, y1, x2, y2]; linear used");
@@ -103,10 +103,9 @@ void ReadBoneTimelines(const Reader& r, const json& bones, const SkeletonData& d
       r.Warn(where, ": no such bone; skipped");
       continue;
     }
-    static const std::pair<const char*, BoneTimeline::Kind> kinds[] = {
-        {"rotate", BoneTimeline::Kind::Rotate},
-        {"translate", BoneTimeline::Kind::Translate},
-        {"scale", BoneTimeline::Kind::Scale}};
+    static const std::pair<const char*, BoneTimeline::Kind> kinds[] = {{"rotate", BoneTimeline::Kind::Rotate},
+                                                                       {"translate", BoneTimeline::Kind::Translate},
+                                                                       {"scale", BoneTimeline::Kind::Scale}};
     for (auto& [kindName, kind] : kinds) {
       auto it = timelines.find(kindName);
       if (it == timelines.end()) continue;

@@ -41,8 +41,8 @@ void Skin::AddSkin(const Skin& other) {
 
 void Skin::SetAttachment(int slot, int nameId, const RegionAttachment* attachment) {
   Entry e{Key(slot, nameId), attachment};
-  auto it = std::lower_bound(entries_.begin(), entries_.end(), e.key,
-                             [](const Entry& x, uint64_t k) { return x.key < k; });
+  auto it =
+      std::lower_bound(entries_.begin(), entries_.end(), e.key, [](const Entry& x, uint64_t k) { return x.key < k; });
   if (it != entries_.end() && it->key == e.key) {
     it->attachment = attachment;
   } else {
@@ -53,8 +53,8 @@ void Skin::SetAttachment(int slot, int nameId, const RegionAttachment* attachmen
 const RegionAttachment* Skin::GetAttachment(int slot, int nameId) const {
   if (slot < 0 || nameId < 0) return nullptr;
   uint64_t key = Key(slot, nameId);
-  auto it = std::lower_bound(entries_.begin(), entries_.end(), key,
-                             [](const Entry& x, uint64_t k) { return x.key < k; });
+  auto it =
+      std::lower_bound(entries_.begin(), entries_.end(), key, [](const Entry& x, uint64_t k) { return x.key < k; });
   return it != entries_.end() && it->key == key ? it->attachment : nullptr;
 }
 
