@@ -20,6 +20,8 @@ void Image::Configure(TemplateReader& reader) {
   std::string kind;
   reader.Read("type", kind);
   if (kind == "Filled") type = Type::Filled;
+  if (kind == "Sliced") type = Type::Sliced;
+  reader.Read("sliceBorder", sliceBorder);
   std::string method;
   reader.Read("fillMethod", method);
   if (method == "Vertical") fillMethod = FillMethod::Vertical;
@@ -63,6 +65,7 @@ void Image::Draw(DrawContext& ctx) {
     uv = sprite->Uv();
   }
   Rect r = DrawRect();
+  if (type == Type::Sliced && sprite && sliceBorder > 0) return DrawSliced(ctx, texture, r, uv, tint);
   if (type == Type::Filled) {
     float f = Clamp01(fillAmount);
     if (f <= 0) return;
@@ -91,6 +94,27 @@ void Image::Draw(DrawContext& ctx) {
   Vec2 corners[4];
   ctx.Corners(node(), r, corners);
   ctx.list.AddQuad(texture, corners, uv, tint);
+}
+
+void Image::DrawSliced(DrawContext& ctx, const Texture* texture, Rect r, Rect uv, Color tint) {
+  Vec2 px = sprite->PixelSize();
+  // Borders shrink together when the rectangle is smaller than two of them.
+  float b = std::min({sliceBorder, r.width / 2, r.height / 2});
+  float bu = px.x > 0 ? sliceBorder / px.x * uv.width * (b / sliceBorder) : 0;
+  float bv = px.y > 0 ? sliceBorder / px.y * uv.height * (b / sliceBorder) : 0;
+  float xs[4] = {r.x, r.x + b, r.x + r.width - b, r.x + r.width};
+  float ys[4] = {r.y + r.height, r.y + r.height - b, r.y + b, r.y};  // top to bottom
+  float us[4] = {uv.x, uv.x + bu, uv.x + uv.width - bu, uv.x + uv.width};
+  float vs[4] = {uv.y, uv.y + bv, uv.y + uv.height - bv, uv.y + uv.height};
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 3; ++col) {
+      Rect cell{xs[col], ys[row + 1], xs[col + 1] - xs[col], ys[row] - ys[row + 1]};
+      if (cell.width <= 0 || cell.height <= 0) continue;
+      Vec2 corners[4];
+      ctx.Corners(node(), cell, corners);
+      ctx.list.AddQuad(texture, corners, {us[col], vs[row], us[col + 1] - us[col], vs[row + 1] - vs[row]}, tint);
+    }
+  }
 }
 
 void Image::DrawRadial(DrawContext& ctx, const Texture* texture, Rect r, Rect uv, Color tint) {

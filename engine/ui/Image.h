@@ -10,7 +10,9 @@ namespace engine {
 // part of the picture: a bar growing from one side, or a pie growing from the top.
 class Image : public Graphic {
  public:
-  enum class Type { Simple, Filled };
+  // Sliced: the sprite's corners keep their size (`sliceBorder`, sprite pixels drawn as canvas
+  // units) and the middle stretches, so one rounded picture serves panels of every size.
+  enum class Type { Simple, Sliced, Filled };
   enum class FillMethod { Horizontal, Vertical, Radial360 };
 
   std::shared_ptr<Sprite> sprite;
@@ -21,6 +23,7 @@ class Image : public Graphic {
   // Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial: ignored (from the top).
   int fillOrigin = 0;
   bool fillClockwise = true;
+  float sliceBorder = 0;
 
   void Configure(TemplateReader& reader) override;
   void Draw(DrawContext& ctx) override;
@@ -31,6 +34,7 @@ class Image : public Graphic {
   Vec2 PreferredSize() const override;
 
  private:
+  void DrawSliced(DrawContext& ctx, const Texture* texture, Rect r, Rect uv, Color tint);
   void DrawRadial(DrawContext& ctx, const Texture* texture, Rect r, Rect uv, Color tint);
 };
 
