@@ -18,6 +18,7 @@ struct Options {
   bool seeded = false;
   uint64_t seed = 0;
   std::filesystem::path servicesFile;
+  std::string demo;  // "ui": the widget gallery instead of the game
 };
 
 struct ParseResult {
