@@ -71,6 +71,17 @@ struct Failure {
 
 #ifdef POMELLE_POSIX_FILES
 
+int RealOpen(const char* path, int flags, int mode) { return ::open(path, flags, static_cast<mode_t>(mode)); }
+std::ptrdiff_t RealWrite(int fd, const void* data, std::size_t size) { return ::write(fd, data, size); }
+int RealFsync(int fd) { return ::fsync(fd); }
+int RealRename(const char* from, const char* to) { return ::rename(from, to); }
+int RealLink(const char* from, const char* to) { return ::link(from, to); }
+
+const AtomicFile::FileOps kRealOps{RealOpen, RealWrite, RealFsync, RealRename, RealLink};
+// Read once per call: a test's override swaps the whole table at once.
+std::atomic<const AtomicFile::FileOps*> g_ops{&kRealOps};
+const AtomicFile::FileOps& Ops() { return *g_ops.load(std::memory_order_acquire); }
+
 class FileHandle {
  public:
   explicit FileHandle(int fd) : fd_(fd) {}
@@ -94,20 +105,23 @@ class FileHandle {
 std::optional<Failure> WriteAndSync(const fs::path& temp, std::string_view bytes) {
   // The name is unique within this process; a file already under it was left by a dead process
   // that had the same pid, so truncating it is safe.
-  FileHandle file(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+  const AtomicFile::FileOps& ops = Ops();
+  FileHandle file(ops.open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
   if (file.get() < 0) return Failure{"creating the temporary file", Reason(errno)};
   const char* data = bytes.data();
   size_t left = bytes.size();
   while (left > 0) {
-    const ssize_t n = ::write(file.get(), data, left);
+    const std::ptrdiff_t n = ops.write(file.get(), data, left);
     if (n < 0) {
       if (errno == EINTR) continue;
       return Failure{"writing the temporary file", Reason(errno)};
     }
+    // A full device may take nothing without an error; trying again would never end.
+    if (n == 0) return Failure{"writing the temporary file", "no bytes written"};
     data += n;
     left -= static_cast<size_t>(n);
   }
-  if (::fsync(file.get()) != 0) return Failure{"syncing the temporary file", Reason(errno)};
+  if (ops.fsync(file.get()) != 0) return Failure{"syncing the temporary file", Reason(errno)};
   if (int err = file.Close()) return Failure{"closing the temporary file", Reason(err)};
   return std::nullopt;
 }
@@ -157,10 +171,11 @@ std::optional<Failure> KeepPrevious(const fs::path& path) {
     return std::nullopt;
   }
   const fs::path prevTemp = TempPathFor(prev);
-  int linked = ::link(path.c_str(), prevTemp.c_str());
+  const AtomicFile::FileOps& ops = Ops();
+  int linked = ops.link(path.c_str(), prevTemp.c_str());
   if (linked != 0 && errno == EEXIST) {  // stale, as above
     ::unlink(prevTemp.c_str());
-    linked = ::link(path.c_str(), prevTemp.c_str());
+    linked = ops.link(path.c_str(), prevTemp.c_str());
   }
   if (linked != 0) {
     const int err = errno;
@@ -176,7 +191,7 @@ std::optional<Failure> KeepPrevious(const fs::path& path) {
       return Failure{"copying the previous file", failure->reason};
     }
   }
-  if (::rename(prevTemp.c_str(), prev.c_str()) != 0) {
+  if (ops.rename(prevTemp.c_str(), prev.c_str()) != 0) {
     const int err = errno;
     ::unlink(prevTemp.c_str());
     return Failure{"keeping the previous copy", Reason(err)};
@@ -185,15 +200,16 @@ std::optional<Failure> KeepPrevious(const fs::path& path) {
 }
 
 std::optional<Failure> Replace(const fs::path& temp, const fs::path& path) {
-  if (::rename(temp.c_str(), path.c_str()) != 0) return Failure{"renaming the temporary file", Reason(errno)};
+  if (Ops().rename(temp.c_str(), path.c_str()) != 0) return Failure{"renaming the temporary file", Reason(errno)};
   return std::nullopt;
 }
 
 // After the rename the new bytes are visible; syncing the folder makes the rename itself durable.
 int SyncFolder(const fs::path& folder) {
-  FileHandle dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  const AtomicFile::FileOps& ops = Ops();
+  FileHandle dir(ops.open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0));
   if (dir.get() < 0) return errno;
-  if (::fsync(dir.get()) != 0 && errno != EINVAL && errno != EROFS) return errno;
+  if (ops.fsync(dir.get()) != 0 && errno != EINVAL && errno != EROFS) return errno;
   return 0;
 }
 
@@ -250,6 +266,10 @@ std::optional<Failure> Replace(const fs::path& temp, const fs::path& path) {
 
 int SyncFolder(const fs::path&) { return 0; }
 
+// The portable branch makes no such calls; the table only keeps the test hook compiling.
+const AtomicFile::FileOps kRealOps{};
+std::atomic<const AtomicFile::FileOps*> g_ops{&kRealOps};
+
 void RemoveQuietly(const fs::path& path) {
   std::error_code ec;
   fs::remove(path, ec);
@@ -281,6 +301,20 @@ bool AtomicFile::Read(const fs::path& path, std::string& out) {
   int err = 0;
   return ReadAll(path, out, err);
 }
+
+const AtomicFile::FileOps& AtomicFile::RealFileOps() { return kRealOps; }
+
+AtomicFile::ScopedFaults::ScopedFaults(const FileOps& ops) : ops_(ops), saved_(g_ops.load()) {
+  const FileOps& real = RealFileOps();
+  if (!ops_.open) ops_.open = real.open;
+  if (!ops_.write) ops_.write = real.write;
+  if (!ops_.fsync) ops_.fsync = real.fsync;
+  if (!ops_.rename) ops_.rename = real.rename;
+  if (!ops_.link) ops_.link = real.link;
+  g_ops.store(&ops_, std::memory_order_release);
+}
+
+AtomicFile::ScopedFaults::~ScopedFaults() { g_ops.store(saved_, std::memory_order_release); }
 
 bool AtomicFile::IsTempName(const std::string& fileName) { return TempOwner(fileName).has_value(); }
 

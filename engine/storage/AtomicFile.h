@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -33,6 +34,32 @@ class AtomicFile {
   static std::filesystem::path MoveAside(const std::filesystem::path& path, std::string_view reason);
 
   static bool IsTempName(const std::string& fileName);
+
+  // The system calls a write goes through, with POSIX meaning: -1 (or a short count) and errno.
+  // Tests swap them for ones that fail (a full disk, a short write, a failed sync or rename);
+  // the game never does. Only the POSIX branch uses them.
+  struct FileOps {
+    int (*open)(const char* path, int flags, int mode);
+    std::ptrdiff_t (*write)(int fd, const void* data, std::size_t size);
+    int (*fsync)(int fd);
+    int (*rename)(const char* from, const char* to);
+    int (*link)(const char* from, const char* to);
+  };
+  static const FileOps& RealFileOps();
+
+  // Writes in its lifetime use `ops`; an empty entry keeps the real call. Not for use while
+  // another thread writes.
+  class ScopedFaults {
+   public:
+    explicit ScopedFaults(const FileOps& ops);
+    ScopedFaults(const ScopedFaults&) = delete;
+    ScopedFaults& operator=(const ScopedFaults&) = delete;
+    ~ScopedFaults();
+
+   private:
+    FileOps ops_;
+    const FileOps* saved_;
+  };
 };
 
 }  // namespace engine
