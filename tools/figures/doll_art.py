@@ -34,6 +34,20 @@ def _limb(profile, t, margin=4):
     return p
 
 
+def _upperarm(t):
+    """The upper arm with a round shoulder cap: it sits in front of the torso's shoulder."""
+    prof = G.UPPERARM
+    left = [(xl, y) for y, xl, _ in prof]
+    right = [(xr, y) for y, _, xr in reversed(prof)]
+    y, xl, xr = prof[-1]
+    pts = [(0, G.UPPERARM_CAP)] + left + [((xl + xr) / 2, y - (xr - xl) / 2 * 0.7)] + right
+    p = Part(box_of(pts, 4))
+    cmds = smooth(pts, closed=True)
+    p.fill(cmds, skin_fill(p, t))
+    p.stroke(cmds, PLUM)
+    return p
+
+
 def _knee(p, t):
     p.stroke(smooth([(-6, 2), (0, -2), (6, 2)]), t["shadow"], 2.2, opacity=0.6)
 
@@ -131,7 +145,7 @@ def body(tone_name):
         out[("body_thigh_%s" % s, "body_thigh_%s" % s)] = thigh
         out[("body_shin_%s" % s, "body_shin_%s" % s)] = shin
         out[("body_foot_%s" % s, "body_foot_%s" % s)] = _foot(t)
-        out[("body_upperarm_%s" % s, "body_upperarm_%s" % s)] = _limb(G.UPPERARM, t)
+        out[("body_upperarm_%s" % s, "body_upperarm_%s" % s)] = _upperarm(t)
         out[("body_forearm_%s" % s, "body_forearm_%s" % s)] = _limb(G.FOREARM, t)
         out[("body_hand_%s" % s, "body_hand_%s" % s)] = _hand(t, s)
     out[("body_torso", "body_torso")] = _torso(t)
@@ -221,22 +235,17 @@ def hair00(colors=HAIR00):
     for s in (-1, 1):
         back.stroke(smooth([(s * 78, -80), (s * 86, -170), (s * 72, -250)]), c1, 2.6, opacity=0.6)
     front = Part((-98, -170, 98, 52))  # hair_front bone: at head y 170
-    crown = [(-84, -40), (-88, 0), (-66, 32), (-20, 44), (30, 42), (72, 24), (90, -10), (86, -48)]
+    crown = [(-80, -62), (-88, -10), (-70, 28), (-20, 44), (30, 42), (72, 24), (90, -14), (84, -66)]
     # side-swept fringe: a long sweep from the right over the forehead, short on the left
-    fringe = [(86, -48), (70, -40), (40, -46), (10, -52), (-18, -50), (-34, -40), (-50, -52), (-66, -44), (-84, -40)]
+    fringe = [(84, -66), (72, -50), (44, -40), (14, -42), (-14, -38), (-32, -28), (-48, -40), (-64, -38),
+              (-80, -62)]
     pts = crown + fringe[1:]
     cmds = smooth(pts, closed=True)
     front.fill(cmds, front.gradient(tint(c0, 0.1), c0, angle=90))
     front.stroke(cmds, PLUM)
-    front.stroke(smooth([(62, 20), (30, -2), (-6, -26), (-28, -38)]), c1, 2.2, opacity=0.55)
-    front.stroke(smooth([(-30, 30), (-52, 6), (-62, -30)]), c1, 2.2, opacity=0.5)
+    front.stroke(smooth([(62, 20), (30, 0), (0, -20), (-22, -28)]), c1, 2.2, opacity=0.55)
+    front.stroke(smooth([(-30, 30), (-52, 6), (-66, -36)]), c1, 2.2, opacity=0.5)
     front.fill(smooth([(-40, 26), (-4, 34), (36, 28), (-2, 22)], closed=True), "#FFFFFF", 0.28)
-    for s in (-1, 1):  # locks framing the face, in front of the ears
-        lock = [(s * 70, -20), (s * 90, -40), (s * 94, -100), (s * 88, -150), (s * 80, -164), (s * 76, -130),
-                (s * 74, -80), (s * 64, -40)]
-        lc = smooth(lock, closed=True)
-        front.fill(lc, front.gradient(c0, c1, angle=90))
-        front.stroke(lc, PLUM)
     return {("hair_back", "hair_back"): back, ("hair_front", "hair_front"): front}
 
 
@@ -311,6 +320,7 @@ def dressdirty():
 # --- dirt on the face ------------------------------------------------------------------------------
 
 def _smudge(p, x, y, rx, ry, color, opacity, rot=0):
+    p.ellipse(x, y, rx * 1.12, ry * 1.12, tint(color, 0.35), opacity * 0.45, rot=rot)
     p.ellipse(x, y, rx, ry, color, opacity, rot=rot)
     p.ellipse(x + rx * 0.35, y - ry * 0.2, rx * 0.55, ry * 0.6, color, opacity * 0.8, rot=rot)
 
@@ -318,23 +328,25 @@ def _smudge(p, x, y, rx, ry, color, opacity, rot=0):
 def dirty_overlays():
     box = (-84, 0, 84, 196)
     white = Part(box)
-    for x, y, r in [(-50, 44, 15), (-38, 36, 10), (46, 50, 13), (58, 40, 9), (0, 160, 14), (-16, 168, 9),
-                    (18, 170, 10), (4, 52, 6)]:
+    for x, y, r in [(-50, 44, 15), (-38, 36, 10), (46, 50, 13), (58, 40, 9), (0, 134, 13), (-16, 138, 9),
+                    (18, 140, 9), (4, 52, 6)]:
         white.ellipse(x, y, r, r * 0.85, "#FFFFFF", 0.92)
         white.ellipse(x, y, r, r * 0.85, "#FFFFFF", 1.0, outline="#C9BFD3", width=1.6)
         white.ellipse(x - r * 0.3, y + r * 0.3, r * 0.3, r * 0.25, "#E8F4FF", 1.0)
     black = Part(box)
-    for x, y, rx, ry, rot in [(-48, 46, 20, 11, 15), (50, 36, 14, 8, -20), (12, 164, 22, 10, 5), (-6, 62, 7, 5, 0),
+    for x, y, rx, ry, rot in [(-48, 46, 20, 11, 15), (50, 36, 14, 8, -20), (14, 132, 20, 8, 5), (-6, 62, 7, 5, 0),
                               (36, 20, 9, 6, 30)]:
-        _smudge(black, x, y, rx, ry, "#4E4044", 0.42, rot)
+        black.ellipse(x, y, rx * 1.25, ry * 1.3, "#A49A9E", 0.45, rot=rot)  # ashy rim: reads on deep skin too
+        _smudge(black, x, y, rx, ry, "#3E3236", 0.55, rot)
     ugly = Part(box)
-    for x, y, rx, ry, rot in [(-50, 44, 22, 13, 10), (48, 56, 15, 10, -25), (-20, 166, 24, 11, -8), (30, 150, 12, 8, 20),
+    for x, y, rx, ry, rot in [(-50, 44, 22, 13, 10), (48, 56, 15, 10, -25), (-22, 134, 22, 9, -8), (30, 128, 12, 7, 20),
                               (8, 14, 12, 7, 0)]:
-        _smudge(ugly, x, y, rx, ry, "#7A5A3A", 0.45, rot)
+        ugly.ellipse(x, y, rx * 1.2, ry * 1.25, "#B5A070", 0.5, rot=rot)  # dusty rim
+        _smudge(ugly, x, y, rx, ry, "#6B5A34", 0.62, rot)
     for s in (-1, 1):  # tired shadows under the eyes
-        ugly.ellipse(s * 34, 58, 16, 5, "#6E5A70", 0.3)
+        ugly.ellipse(s * 34, 58, 17, 5.5, "#5E4A66", 0.42)
     for x, y in [(40, 44), (-28, 30), (54, 68), (-10, 150)]:
-        ugly.ellipse(x, y, 3.6, 3.6, "#D9716B", 0.8)
+        ugly.ellipse(x, y, 4.2, 4.2, "#E0605A", 0.9, outline="#A8443F", width=1.2)
     return {"dirty/dirty_white": {("dirty_face", "dirty_face"): white},
             "dirty/dirty_black": {("dirty_face", "dirty_face"): black},
             "dirty/dirty_uglyface": {("dirty_face", "dirty_face"): ugly},

@@ -19,7 +19,7 @@ BONES = [
     ("hip", "root", 0, 438, -3, 40),          # pelvis centre; tilted: the weight is on the L leg
     ("torso", "hip", 0, 20, 4, 110),          # waist and belly
     ("chest", "torso", 0, 110, 0, 90),        # shoulder line pivot
-    ("neck", "chest", 0, 90, -2, 40),
+    ("neck", "chest", 0, 85, -2, 40),
     ("head", "neck", 0, 40, -1, 190),         # at the jaw; the face spans y 0..190
     ("hair_back", "head", 0, 150, 0, 120),
     ("hair_front", "head", 0, 170, 0, 60),
@@ -116,15 +116,16 @@ THIGH = {"L": [(26, -31, 27), (0, -31, 27), (-60, -27, 19), (-140, -20, 15), (-2
 SHIN = [(12, -15, 15), (-10, -16, 16), (-55, -17.5, 16.5), (-120, -12, 12), (-180, -8.5, 8.5), (-192, -8.5, 8.5)]
 # The bare foot, front on, on its toes; the sole reaches the ground at y = -40.
 FOOT = [(8, -8.5, 8.5), (-12, -10, 10), (-28, -11, 11), (-36, -9, 9)]
-UPPERARM = [(20, -16, 16), (0, -16.5, 16.5), (-70, -14, 14), (-130, -11.5, 11.5), (-140, -11, 11)]
+UPPERARM = [(0, -17, 17), (-70, -14, 14), (-130, -11.5, 11.5), (-140, -11, 11)]
 FOREARM = [(8, -11, 11), (-30, -11.5, 11.5), (-90, -9, 9), (-118, -7.5, 7.5), (-124, -7.5, 7.5)]
 NECK = [(52, -14, 14), (20, -13, 13), (-8, -15, 15), (-20, -20, 20)]
+UPPERARM_CAP = 19  # the shoulder's round top rises this far above the joint
 # Torso (torso bone space): waist at y 60, bust line 130, shoulders 180; open at the bottom (y 28),
 # where it tucks over the hip piece.
 TORSO_SIDE = [(28, 44), (45, 39), (62, 36.5), (95, 40), (130, 45), (160, 46), (176, 52), (186, 56)]
 SHOULDER_TOP = [(56, 186), (48, 194), (30, 198), (14, 201)]
 # Hip (hip bone space): waist hidden under the torso, widest at y 0, the crotch at y -42.
-HIP_SIDE = [(88, 38), (60, 44), (30, 52), (0, 57), (-22, 56)]
+HIP_SIDE = [(88, 33), (60, 40), (30, 50), (0, 57), (-22, 56)]
 HIP_BOTTOM = [(-56, -24), (-40, -34), (-18, -41), (0, -44)]
 # Face (head bone space): chin at y 2, crown at 190; eyes centred at (+-34, 80).
 FACE_SIDE = [(2, 6), (10, 24), (30, 50), (60, 70), (95, 79), (130, 79), (160, 70), (182, 48), (191, 18), (192, 0)]

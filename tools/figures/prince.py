@@ -230,8 +230,8 @@ def _hair(look):
         pts = [(-84, -40), (-92, 0), (-74, 36), (-40, 58), (0, 64), (40, 58), (74, 36), (92, 0), (84, -40),
                (66, -20), (46, -30), (24, -16), (0, -28), (-24, -16), (-46, -30), (-66, -20)]
     else:
-        pts = [(-82, -60), (-86, 6), (-56, 50), (0, 60), (56, 50), (86, 6), (82, -60), (72, -30), (40, -22),
-               (0, -30), (-40, -22), (-72, -30)]
+        pts = [(-82, -36), (-86, 6), (-56, 50), (0, 60), (56, 50), (86, 6), (80, -30), (60, -14), (30, -24),
+               (0, -12), (-30, -20), (-62, -14)]
     cmds = smooth(pts, closed=True)
     front.fill(cmds, front.gradient(tint(c0, 0.12), c0, angle=90))
     front.stroke(cmds, PLUM)
@@ -279,7 +279,7 @@ def animations():
     idle.rotate("head", [(0, 0), (1.2, 1.2), (2.4, 0)])
     idle.attach("eyes", [(0, "eyes"), (1.5, "eyes_closed"), (1.62, "eyes")])
     thinking = Anim(1.6)
-    for bone, d in {"upperarm_R": 24, "forearm_R": 148, "hand_R": 20, "upperarm_L": 14, "forearm_L": -96,
+    for bone, d in {"upperarm_R": -19, "forearm_R": -142, "hand_R": -15, "upperarm_L": 14, "forearm_L": 80,
                     "head": 7, "hair": 1}.items():
         thinking.rotate(bone, [(0, 0), (0.6, d)], EASE_OUT)
     thinking.rotate("torso", [(0, 0), (0.6, -2), (1.6, -2.5)])
