@@ -26,9 +26,30 @@ std::shared_ptr<const SkeletonData> SkeletonData::Load(const std::string& resour
   if (auto it = cache.find(resourcePath); it != cache.end()) return it->second;
   auto text = Resources::LoadText(resourcePath);
   if (!text) return nullptr;  // Resources has said which path is missing
-  auto data = Parse(text->text, resourcePath);
-  if (data) cache[resourcePath] = data;
+  auto json = nlohmann::json::parse(text->text, nullptr, false);
+  if (json.is_discarded()) {
+    Log::Warning("skeleton \"", resourcePath, "\": not valid JSON");
+    return nullptr;
+  }
+  auto data = Build(json, resourcePath);
+  if (!data) return nullptr;
+  data->MergeSkinPacks(resourcePath + "Skins");
+  cache[resourcePath] = data;
   return data;
+}
+
+// Item skins live outside the figure's own file so that the catalogue can grow without touching
+// the figure; packs merge in name order, so a later pack may override an earlier one.
+void SkeletonData::MergeSkinPacks(const std::string& folder) {
+  for (auto& pack : Resources::LoadAllText(folder)) {
+    std::string file = folder + "/" + pack->name;
+    auto json = nlohmann::json::parse(pack->text, nullptr, false);
+    if (json.is_discarded()) {
+      Log::Warning("skin pack \"", file, "\": not valid JSON; skipped");
+      continue;
+    }
+    SkeletonJson::ReadSkinPack(json, file, *this);
+  }
 }
 
 std::shared_ptr<const SkeletonData> SkeletonData::Parse(std::string_view text, const std::string& name) {
@@ -41,6 +62,10 @@ std::shared_ptr<const SkeletonData> SkeletonData::Parse(std::string_view text, c
 }
 
 std::shared_ptr<const SkeletonData> SkeletonData::FromJson(const nlohmann::json& json, const std::string& name) {
+  return Build(json, name);
+}
+
+std::shared_ptr<SkeletonData> SkeletonData::Build(const nlohmann::json& json, const std::string& name) {
   auto data = std::make_shared<SkeletonData>(Private{}, name);
   if (!SkeletonJson::Read(json, *data)) return nullptr;
   return data;
@@ -105,6 +130,14 @@ int SkeletonData::InternName(const std::string& name) {
 }
 
 Skin& SkeletonData::AddSkin(const std::string& name) {
+  if (skinByName_.contains(name)) {
+    Log::Warning("skeleton \"", name_, "\": skin \"", name, "\" defined again; the later one replaces it");
+    for (auto& s : skins_) {
+      if (s->Name() != name) continue;
+      s->Clear();  // same object: what skinByName_ points at stays valid
+      return *s;
+    }
+  }
   auto& skin = *skins_.emplace_back(std::make_unique<Skin>(name));
   skin.owner_ = this;
   skinByName_[name] = &skin;

@@ -25,6 +25,7 @@ class SkeletonData : public std::enable_shared_from_this<SkeletonData> {
   explicit SkeletonData(Private, std::string name);
 
   // Cached per resource path; none (with one warning) when the file is missing or malformed.
+  // Also merges the skin packs in the folder "<resourcePath>Skins/" (README: skin packs).
   static std::shared_ptr<const SkeletonData> Load(const std::string& resourcePath);
   static std::shared_ptr<const SkeletonData> FromJson(const nlohmann::json& json, const std::string& name);
   static std::shared_ptr<const SkeletonData> Parse(std::string_view text, const std::string& name);
@@ -57,11 +58,14 @@ class SkeletonData : public std::enable_shared_from_this<SkeletonData> {
 
  private:
   friend class SkeletonJson;
+  static std::shared_ptr<SkeletonData> Build(const nlohmann::json& json, const std::string& name);
+  void MergeSkinPacks(const std::string& folder);
   int InternName(const std::string& name);
   Skin& AddSkin(const std::string& name);
   RegionAttachment& NewAttachment() { return attachments_.emplace_back(); }
 
   std::string name_;
+  std::string images_;  // picture path prefix, also the default of skin packs
   std::vector<BoneData> bones_;
   std::vector<SlotData> slots_;
   std::map<std::string, int, std::less<>> boneIndex_, slotIndex_, nameIds_;

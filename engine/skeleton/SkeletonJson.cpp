@@ -217,39 +217,14 @@ bool SkeletonJson::Read(const json& root, SkeletonData& out) {
     }
 
     std::string images = r.Str(root, "images");
+    out.images_ = images;
     auto skins = root.value("skins", json::object());
     auto anims = root.value("animations", json::object());
     if (!skins.is_object() || !anims.is_object()) {
       r.Warn("\"skins\" and \"animations\" must be objects keyed by name");
       return false;
     }
-    for (auto& [skinName, bySlot] : skins.items()) {
-      Skin& skin = out.AddSkin(skinName);
-      if (!bySlot.is_object()) continue;
-      for (auto& [slotName, byName] : bySlot.items()) {
-        int slot = out.FindSlotIndex(slotName);
-        if (slot < 0 || !byName.is_object()) {
-          r.Warn("skin \"", skinName, "\": no slot \"", slotName, "\"; skipped");
-          continue;
-        }
-        for (auto& [attName, a] : byName.items()) {
-          if (!a.is_object()) continue;
-          std::string where = "skin \"" + skinName + "\", attachment \"" + attName + "\"";
-          RegionAttachment& att = out.NewAttachment();
-          att.name = attName;
-          std::string sprite = a.contains("sprite") ? r.Str(a, "sprite") : attName;
-          att.spritePath = sprite.empty() ? "" : images + sprite;
-          att.x = r.Num(a, "x", 0, where);
-          att.y = r.Num(a, "y", 0, where);
-          att.rotation = r.Num(a, "rotation", 0, where);
-          att.width = r.Num(a, "width", 0, where);
-          att.height = r.Num(a, "height", 0, where);
-          att.scaleX = r.Num(a, "scaleX", 1, where);
-          att.scaleY = r.Num(a, "scaleY", 1, where);
-          skin.SetAttachment(slot, out.InternName(attName), &att);
-        }
-      }
-    }
+    ReadSkins(skins, images, out.name_, out);
 
     auto intern = [&](const std::string& n) { return out.InternName(n); };
     for (auto& [animName, a] : anims.items()) {
@@ -262,6 +237,55 @@ bool SkeletonJson::Read(const json& root, SkeletonData& out) {
       anim.duration = std::max(0.0f, r.Num(a, "duration", anim.duration, "animation \"" + animName + "\""));
       out.animations_.emplace(animName, std::move(anim));
     }
+  } catch (const json::exception& e) {
+    r.Warn(e.what());
+    return false;
+  }
+  return true;
+}
+
+void SkeletonJson::ReadSkins(const json& skins, const std::string& images, const std::string& file,
+                             SkeletonData& out) {
+  const Reader r{file};
+  for (auto& [skinName, bySlot] : skins.items()) {
+    Skin& skin = out.AddSkin(skinName);
+    if (!bySlot.is_object()) continue;
+    for (auto& [slotName, byName] : bySlot.items()) {
+      int slot = out.FindSlotIndex(slotName);
+      if (slot < 0 || !byName.is_object()) {
+        r.Warn("skin \"", skinName, "\": no slot \"", slotName, "\"; skipped");
+        continue;
+      }
+      for (auto& [attName, a] : byName.items()) {
+        if (!a.is_object()) continue;
+        std::string where = "skin \"" + skinName + "\", attachment \"" + attName + "\"";
+        RegionAttachment& att = out.NewAttachment();
+        att.name = attName;
+        std::string sprite = a.contains("sprite") ? r.Str(a, "sprite") : attName;
+        att.spritePath = sprite.empty() ? "" : images + sprite;
+        att.x = r.Num(a, "x", 0, where);
+        att.y = r.Num(a, "y", 0, where);
+        att.rotation = r.Num(a, "rotation", 0, where);
+        att.width = r.Num(a, "width", 0, where);
+        att.height = r.Num(a, "height", 0, where);
+        att.scaleX = r.Num(a, "scaleX", 1, where);
+        att.scaleY = r.Num(a, "scaleY", 1, where);
+        skin.SetAttachment(slot, out.InternName(attName), &att);
+      }
+    }
+  }
+}
+
+bool SkeletonJson::ReadSkinPack(const json& root, const std::string& file, SkeletonData& out) {
+  const Reader r{file};
+  auto skins = root.is_object() ? root.find("skins") : root.end();
+  if (!root.is_object() || skins == root.end() || !skins->is_object()) {
+    r.Warn("a skin pack must be an object with \"skins\" keyed by name; skipped");
+    return false;
+  }
+  try {
+    std::string images = root.contains("images") ? r.Str(root, "images") : out.images_;
+    ReadSkins(*skins, images, file, out);
   } catch (const json::exception& e) {
     r.Warn(e.what());
     return false;

@@ -1,5 +1,6 @@
 #pragma once
 #include <nlohmann/json_fwd.hpp>
+#include <string>
 
 namespace engine {
 
@@ -11,6 +12,13 @@ class SkeletonData;
 class SkeletonJson {
  public:
   static bool Read(const nlohmann::json& json, SkeletonData& out);
+  // Merges a skin pack ({"skins": {...}}, optional "images" prefix, else the skeleton's) into
+  // loaded data; `file` names the pack in warnings. False (nothing merged) for a malformed pack.
+  static bool ReadSkinPack(const nlohmann::json& json, const std::string& file, SkeletonData& out);
+
+ private:
+  static void ReadSkins(const nlohmann::json& skins, const std::string& images, const std::string& file,
+                        SkeletonData& out);
 };
 
 }  // namespace engine
