@@ -142,7 +142,7 @@ Button* MakeButton(Node* parent, const std::string& label, Vec2 pos, Vec2 size, 
 }
 
 void ShowToast(Node* canvas, const std::string& message) {
-  Image* bg = Panel(canvas, "Toast", {0, -360}, {200, 80}, Color{kPlum.r, kPlum.g, kPlum.b, 0.92f}, 36);
+  Image* bg = Panel(canvas, "ToastMessage", {0, -360}, {200, 80}, Color{kPlum.r, kPlum.g, kPlum.b, 0.92f}, 36);
   Node* toast = bg->GetNode();
   bg->raycastTarget = false;
   auto* row = toast->AddComponent<HorizontalLayoutGroup>();
@@ -219,7 +219,9 @@ void EaseRows(Node* canvas) {
   }
 }
 
-void BuildGallery() {
+}  // namespace
+
+void Demo::BuildGallery() {
   Node* canvas = Node::Create("Canvas");
   auto* scaler = canvas->AddComponent<CanvasScaler>();
   scaler->matchWidthOrHeight =
@@ -334,10 +336,8 @@ void BuildGallery() {
   Tween::DelayedCall(0.9f, [hearts] { hearts->Play(); }).SetTarget(hearts);
 }
 
-}  // namespace
-
 void Demo::StartUi(Application& app) {
-  app.world().RegisterScene(0, "UiDemo", BuildGallery);
+  app.world().RegisterScene(0, "UiDemo", &Demo::BuildGallery);
   app.world().LoadScene(0);
 }
 

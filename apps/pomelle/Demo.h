@@ -11,6 +11,8 @@ namespace pomelle_app {
 class Demo {
  public:
   static void StartUi(engine::Application& app);
+  // Builds the gallery's canvas in the current world (also for tests).
+  static void BuildGallery();
 };
 
 }  // namespace pomelle_app
