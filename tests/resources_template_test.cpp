@@ -8,6 +8,7 @@
 #include "engine/resources/Template.h"
 #include "engine/ui/Image.h"
 #include "support/EngineFixture.h"
+#include "support/TempDir.h"
 
 using namespace engine;
 
@@ -40,7 +41,7 @@ class TemplateTest : public EngineFixture {
   std::filesystem::path root;
   void SetUp() override {
     EngineFixture::SetUp();
-    root = std::filesystem::temp_directory_path() / ("pomelle_tpl_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    root = UniqueTempDir("pomelle_tpl");
     std::filesystem::create_directories(root / "UI");
     Resources::SetRoot(root);
   }

@@ -14,6 +14,7 @@
 #include "engine/skeleton/SkeletonGraphic.h"
 #include "engine/ui/Graphic.h"
 #include "support/EngineFixture.h"
+#include "support/TempDir.h"
 
 using namespace engine;
 
@@ -65,9 +66,7 @@ const char* kSvg =
 
 class SkeletonGraphicTest : public EngineFixture {
  protected:
-  std::filesystem::path root =
-      std::filesystem::temp_directory_path() /
-      ("pomelle_skeleton_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  std::filesystem::path root = UniqueTempDir("pomelle_skeleton");
   RecordingRenderer renderer;
   // World to screen pixels, y down.
   Mat3 toScreen{1, 0, 0, -1, 0, 1000};
