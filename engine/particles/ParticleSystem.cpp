@@ -19,6 +19,9 @@ constexpr float kDegrees = 3.14159265f / 180.0f;
 float Pick(Vec2 range) { return range.x == range.y ? range.x : Random::Range(std::min(range.x, range.y), std::max(range.x, range.y)); }
 }  // namespace
 
+// OnDisable normally unlists it; this covers a destruction that skipped it.
+ParticleSystem::~ParticleSystem() { ParticleManager::Instance().Remove(this); }
+
 void ParticleSystem::Configure(TemplateReader& reader) {
   Graphic::Configure(reader);
   reader.Read("sprite", sprite);

@@ -43,6 +43,7 @@ class ParticleSystem : public Graphic {
   int maxParticles = 500;
 
   ParticleSystem() { raycastTarget = false; }
+  ~ParticleSystem() override;
   void Configure(TemplateReader& reader) override;
   void Awake() override;
   void OnEnable() override;

@@ -29,15 +29,18 @@ void Text::Configure(TemplateReader& reader) {
   reader.Read("wrap", wrap);
 }
 
-std::string Text::FontPath() const {
-  if (font.empty()) return TextCache::DefaultFont().string();
-  auto path = Resources::Resolve(font, {".ttf", ".otf"});
-  return path.empty() ? TextCache::DefaultFont().string() : path.string();
+const std::string& Text::FontPath() const {
+  if (resolvedFor_ != font) {
+    auto path = font.empty() ? std::filesystem::path() : Resources::Resolve(font, {".ttf", ".otf"});
+    resolvedPath_ = path.empty() ? TextCache::DefaultFont().string() : path.string();
+    resolvedFor_ = font;
+  }
+  return resolvedPath_;
 }
 
 Vec2 Text::PreferredSize() const {
   auto& cache = TextCache::Instance();
-  std::string path = FontPath();
+  const std::string& path = FontPath();
   int px = std::max(1, static_cast<int>(std::lround(fontSize)));
   if (text.empty()) return {0, static_cast<float>(cache.LineHeight(path, px))};
   auto line = cache.Get({text, path, px, 0, LineAlign(alignment)});

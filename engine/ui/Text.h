@@ -22,7 +22,12 @@ class Text : public Graphic {
   void Draw(DrawContext& ctx) override;
   // Width of the unwrapped text; height of the text wrapped at the current width.
   Vec2 PreferredSize() const override;
-  std::string FontPath() const;
+  // The font file for `font`, looked up once per name.
+  const std::string& FontPath() const;
+
+ private:
+  mutable std::string resolvedFor_ = "\x01";  // the `font` value resolvedPath_ belongs to
+  mutable std::string resolvedPath_;
 };
 
 }  // namespace engine
