@@ -42,7 +42,8 @@ std::string Usage() {
          "  --screenshot FILE      write a PNG of the last frame\n"
          "  --seed N               make all randomness reproducible\n"
          "  --services FILE        settings of the service stand-ins (default: services.json in the data folder)\n"
-         "  --demo ui              show the widget gallery instead of the game\n";
+         "  --demo ui              show the widget gallery instead of the game\n"
+         "  --demo dolls           show the doll and prince figures instead of the game\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -60,7 +61,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       {"--assets", [&](const std::string& v) { o.assetsDir = v; return !v.empty(); }},
       {"--screenshot", [&](const std::string& v) { o.screenshot = v; return !v.empty(); }},
       {"--services", [&](const std::string& v) { o.servicesFile = v; return !v.empty(); }},
-      {"--demo", [&](const std::string& v) { o.demo = v; return v == "ui"; }},
+      {"--demo", [&](const std::string& v) { o.demo = v; return v == "ui" || v == "dolls"; }},
       {"--seconds", [&](const std::string& v) { return ParseDouble(v, o.seconds) && o.seconds >= 0; }},
       {"--frames", [&](const std::string& v) { return ParseInteger(v, o.frames) && o.frames >= 0; }},
       {"--seed", [&](const std::string& v) { o.seeded = true; return ParseInteger(v, o.seed); }},

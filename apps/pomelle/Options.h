@@ -18,7 +18,7 @@ struct Options {
   bool seeded = false;
   uint64_t seed = 0;
   std::filesystem::path servicesFile;
-  std::string demo;  // "ui": the widget gallery instead of the game
+  std::string demo;  // "ui": the widget gallery, "dolls": the figures, instead of the game
 };
 
 struct ParseResult {
