@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "apps/pomelle/Demo.h"
+#include "apps/pomelle/DollsDemo.h"
 #include "engine/core/Log.h"
 #include "game/core/GameScenes.h"
 
@@ -47,7 +48,7 @@ void StartGame(engine::Application& app) { GameScenes::Start(app.world()); }
 
 int RunGame(const Options& options) {
   engine::Application app;
-  app.onStart = options.demo == "ui" ? Demo::StartUi : StartGame;
+  app.onStart = options.demo == "ui" ? Demo::StartUi : options.demo == "dolls" ? DollsDemo::StartDolls : StartGame;
   engine::AppConfig config = ToConfig(options);
   if (!std::filesystem::is_directory(config.assetsDir / "Resources")) {
     engine::Log::Error("no assets at ", config.assetsDir.string(), " (use --assets DIR)");
