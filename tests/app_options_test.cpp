@@ -19,6 +19,8 @@ TEST(AppOptions, AcceptsEveryFlag) {
   EXPECT_EQ(r.options.screenshot, "out.png");
   EXPECT_EQ(r.options.servicesFile, "s.json");
   EXPECT_EQ(ParseOptions({"--frames", "30"}).options.frames, 30);
+  EXPECT_EQ(ParseOptions({"--demo", "ui"}).options.demo, "ui");
+  EXPECT_EQ(ParseOptions({"--demo=dolls"}).options.demo, "dolls");
 }
 
 TEST(AppOptions, BadFlagsExitWithTwoAndSayWhy) {
@@ -32,7 +34,7 @@ TEST(AppOptions, BadFlagsExitWithTwoAndSayWhy) {
       {{"--frames", "1.5"}, "bad value"},   {{"--window", "450"}, "bad value"},
       {{"--window", "0x800"}, "bad value"}, {{"--seed", "x"}, "bad value"},
       {{"--headless=1"}, "takes no value"}, {{"--seconds", "1", "--frames", "2"}, "not both"},
-      {{"--data-dir="}, "bad value"},
+      {{"--data-dir="}, "bad value"},      {{"--demo", "xyz"}, "bad value"},
   };
   for (auto& c : cases) {
     auto r = ParseOptions(c.args);
