@@ -189,8 +189,8 @@ TEST(CatalogueArtSheet, WritesContactSheets) {
         skins.push_back("bottom/bottomnone");
       }
       skins.push_back(link);
-      Vec2 pos{-288.0f + 144 * (i % 5), i < 5 ? 60.0f : -560.0f};
-      sheet.Doll(skins, pos, 0.3f);
+      Vec2 pos{-288.0f + 144 * (i % 5), 330.0f - 410 * (i / 5)};
+      sheet.Doll(skins, pos, 0.24f);
     }
     sheet.Write("catalogue_dolls_" + folder + ".png");
   }
