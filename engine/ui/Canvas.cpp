@@ -39,14 +39,19 @@ void Canvas::LateUpdate() {
 
 void Canvas::Configure(TemplateReader& reader) {
   reader.Read("sortingOrder", sortingOrder);
+  reader.Read("fixedLayout", fixedLayout);
   reader.Bind("worldCamera", worldCamera);
 }
 
 void Canvas::Layout() {
   Vec2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+  if (!fixedLayout || layoutScreen_.x <= 0 || layoutScreen_.y <= 0) layoutScreen_ = screen;
   auto* scaler = GetComponent<CanvasScaler>();
-  scaleFactor_ = scaler ? scaler->ScaleFactor(screen) : 1.0f;
-  size_ = screen / scaleFactor_;
+  // The scaler is asked every time, so a match set after the first layout still applies.
+  float layoutScale = scaler ? scaler->ScaleFactor(layoutScreen_) : 1.0f;
+  size_ = layoutScreen_ / layoutScale;
+  scaleFactor_ = (size_.x > 0 && size_.y > 0) ? std::min(screen.x / size_.x, screen.y / size_.y) : 1.0f;
+  if (scaleFactor_ <= 0) scaleFactor_ = 1;
   Node& n = node();
   n.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
   n.SetPivot({0.5f, 0.5f});
@@ -54,7 +59,8 @@ void Canvas::Layout() {
   float s = 1.0f / kUnitsPerWorldUnit;
   Vec3 centre{};
   if (Camera* cam = worldCamera.Get()) {
-    cam->orthographicSize = size_.y / (2 * kUnitsPerWorldUnit);
+    // The view spans the whole screen at the canvas's scale, bars included.
+    cam->orthographicSize = screen.y / scaleFactor_ / (2 * kUnitsPerWorldUnit);
     Vec3 c = cam->GetNode()->Position();
     centre = {c.x, c.y, 0};
   }
@@ -66,12 +72,23 @@ void Canvas::Layout() {
 
 Mat3 Canvas::WorldToScreen() const {
   float W = static_cast<float>(Screen::width()), H = static_cast<float>(Screen::height());
-  float viewH = size_.y / kUnitsPerWorldUnit, viewW = size_.x / kUnitsPerWorldUnit;
+  float pixelsPerWorldUnit = scaleFactor_ * kUnitsPerWorldUnit;
   Vec2 c = GetNode() ? GetNode()->Position().xy() : Vec2{};
-  Mat3 m = Mat3::Scale({W / viewW, -H / viewH});
-  m.tx = W / 2 - c.x * W / viewW;
-  m.ty = H / 2 + c.y * H / viewH;
+  Mat3 m = Mat3::Scale({pixelsPerWorldUnit, -pixelsPerWorldUnit});
+  m.tx = W / 2 - c.x * pixelsPerWorldUnit;
+  m.ty = H / 2 + c.y * pixelsPerWorldUnit;
   return m;
+}
+
+Rect Canvas::ScreenRect() const {
+  float W = static_cast<float>(Screen::width()), H = static_cast<float>(Screen::height());
+  Vec2 shown = size_ * scaleFactor_;
+  return {(W - shown.x) / 2, (H - shown.y) / 2, shown.x, shown.y};
+}
+
+bool Canvas::Letterboxed() const {
+  Rect r = ScreenRect();
+  return r.x > 0.5f || r.y > 0.5f;
 }
 
 std::vector<Canvas*> Canvas::All() {

@@ -27,6 +27,9 @@ class Canvas : public Component {
  public:
   Ref<Camera> worldCamera;
   int sortingOrder = 0;
+  // Laid out once, for the first screen size (a phone in portrait never changes shape); later
+  // screen sizes scale the whole canvas uniformly and centred, leaving bars where it falls short.
+  bool fixedLayout = false;
 
   void Configure(TemplateReader& reader) override;
   void Awake() override { Layout(); }
@@ -38,7 +41,12 @@ class Canvas : public Component {
   Vec2 CanvasSize() const { return size_; }
   // World point to screen pixel (origin top left, y down), through the world camera.
   Mat3 WorldToScreen() const;
+  // Screen pixels per canvas unit.
   float ScaleFactor() const { return scaleFactor_; }
+  // The canvas's area on the screen (pixels, y down, x and y its top-left corner); smaller than
+  // the screen only when a fixed layout leaves bars.
+  Rect ScreenRect() const;
+  bool Letterboxed() const;
 
   // Active canvases, by sorting order then tree order.
   static std::vector<Canvas*> All();
@@ -48,6 +56,7 @@ class Canvas : public Component {
  private:
   Vec2 size_{720, 1280};
   float scaleFactor_ = 1;
+  Vec2 layoutScreen_{};  // the screen size a fixed layout was made for; zero until the first layout
 };
 
 }  // namespace engine

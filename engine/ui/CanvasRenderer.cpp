@@ -42,7 +42,11 @@ void CanvasRenderer::Build(World& world, Renderer& renderer, DrawList& list) {
     canvas->Layout();
     LayoutRebuilder::Rebuild(canvas->node());
     DrawContext ctx{list, renderer, canvas->WorldToScreen(), 1};
+    // The bars beside a fixed layout stay empty: what lies past the canvas edge is not shown.
+    bool bars = canvas->Letterboxed();
+    if (bars) list.PushClip(canvas->ScreenRect());
     Walk(canvas->node(), ctx);
+    if (bars) list.PopClip();
   }
 }
 
