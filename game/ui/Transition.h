@@ -1,13 +1,43 @@
 #pragma once
 #include <functional>
+#include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 
-// The full-screen wipe between screens. For now it swaps at once; the sliding cover comes with
-// the screens.
+namespace engine {
+class Image;
+class Node;
+}  // namespace engine
+
+// The full-screen wipe between screens: a cover slides in from one side, the caller swaps screens
+// behind it, and after a hold it slides out to the other side. Game time throughout, so a paused
+// game holds the cover where it is.
 class Transition : public engine::Component {
  public:
+  engine::Ref<engine::Node> _slider;
+  // Entry 0: where the cover leaves to; entry 1: where it enters from (anchored positions).
+  std::vector<engine::Vec2> _setUpPos{{-1600, 0}, {1600, 0}};
+  engine::Ref<engine::Image> _image;  // over the cover; fades and grows while the cover is in
+  engine::Vec3 _closedRect{0.5f, 0.5f, 0.5f};
+  engine::Vec3 _fullRect{0.75f, 0.75f, 0.75f};
+  float _duration = 1;
+
+  void Configure(engine::TemplateReader& reader) override;
+
   // Calls back when the cover hides the screen, then uncovers after `time` seconds.
   void MoveIn(float time, std::function<void()> callBack);
+  // Slides the cover out; when it is gone, hides it and calls back.
   void MoveOut(std::function<void()> callBack);
+
+  static constexpr float kImageDelay = 0.3f;
+  static constexpr float kImageOutDelay = 0.1f;
+  static constexpr float kImageFadeOut = 0.5f;
+
+ private:
+  engine::Routine Hold(float time);
+  void StopImage();
+  engine::RoutineHandle hold_;
 };

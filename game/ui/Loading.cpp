@@ -1,0 +1,95 @@
+#include "game/ui/Loading.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Node.h"
+#include "engine/core/World.h"
+#include "engine/resources/Template.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Image.h"
+#include "game/ads/AppOpenAdManager.h"
+#include "game/ads/MediationManager.h"
+#include "game/audio/AudioManager.h"
+#include "game/core/GameManager.h"
+#include "game/core/UserData.h"
+#include "game/gameplay/GameController.h"
+#include "game/ui/Transition.h"
+#include "game/ui/UIManager.h"
+
+using namespace engine;
+
+POMELLE_REGISTER_COMPONENT(Loading)
+
+void Loading::Configure(TemplateReader& reader) {
+  Scene::Configure(reader);
+  reader.Bind("_loadingProgress", _loadingProgress);
+  reader.Bind("_logo", _logo);
+}
+
+void Loading::Awake() {
+  Scene::Awake();
+  // The bar is a left-to-right fill whatever the picture's own setting.
+  if (_loadingProgress) {
+    _loadingProgress->type = Image::Type::Filled;
+    _loadingProgress->fillMethod = Image::FillMethod::Horizontal;
+    _loadingProgress->fillOrigin = 0;
+  }
+}
+
+void Loading::LoadingScreen(float loadingTime) {
+  if (AudioManager* audio = AudioManager::Instance()) audio->PlayMusic();
+  _loadingSequence.Kill(false);
+  _loadingSequence = Tween::NewSequence();
+  if (_loadingProgress) {
+    _loadingProgress->fillAmount = 0;
+    _loadingSequence.Append(Tween::FillAmount(_loadingProgress.Get(), kFillTarget, loadingTime));
+  }
+  _loadingSequence.OnComplete([this] { _countDown = StartRoutine(CountDown()); });
+  if (_logo) Tween::Fade(_logo.Get(), 1, kLogoFade).SetDelay(kLogoDelay);
+}
+
+Routine Loading::CountDown() {
+  co_await Wait(kFallbackSeconds);
+  // Without an ad manager nothing else would ever end loading.
+  AppOpenAdManager* ads = AppOpenAdManager::Instance();
+  if (!ads || !ads->_isForceLoad) DoneLoading();
+}
+
+void Loading::StopCountDown() {
+  if (!_countDown) return;
+  StopRoutine(_countDown);
+  _countDown = {};
+}
+
+void Loading::DoneLoading() {
+  // The callers test the shared flag first; this one keeps a stray second call harmless too.
+  if (_done) return;
+  _done = true;
+  if (AppOpenAdManager* ads = AppOpenAdManager::Instance()) ads->_isForceLoad = true;
+  StopCountDown();
+  _loadingSequence.Kill(false);
+  if (_logo) Tween::Kill(_logo.Get());
+  auto cover = [this] {
+    Transition* transition = GameManager::Exists() ? GameManager::Instance()->TransitionEffect() : nullptr;
+    Ref<Loading> self = this;
+    auto next = [self] {
+      if (self) self->OpenNextScreen();
+    };
+    if (transition) transition->MoveIn(kCoverHold, next);
+    else next();
+  };
+  if (_loadingProgress) Tween::FillAmount(_loadingProgress.Get(), 1, kFinishFill).OnComplete(cover);
+  else cover();
+}
+
+void Loading::OpenNextScreen() {
+  if (UserData::IsSkipHome()) {
+    if (GameController* game = GameController::Instance()) game->SetUpGamePlay();
+  } else if (UIManager* ui = UIManager::Instance()) {
+    ui->ShowHome();
+  }
+  AppOpenAdManager* ads = AppOpenAdManager::Instance();
+  if (ads) ads->IsLoadingScreenDone = true;
+  if (MediationManager* mediation = MediationManager::Instance()) mediation->ResetInterstitialCountDown();
+  if (ads) ads->CheckShowCollapBanner();
+  Destroy(GetNode());
+}

@@ -1,0 +1,41 @@
+#pragma once
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/tween/Sequence.h"
+#include "game/ui/Scene.h"
+
+namespace engine {
+class Image;
+}
+
+// The first screen: music on, the bar fills to 90 % over a drawn time while the logo fades in,
+// then it waits for the launch ad flow to end loading (at most 10 s). When done it fills the bar,
+// wipes to the home screen (or straight into play on a first run) and destroys itself.
+class Loading : public Scene {
+ public:
+  engine::Ref<engine::Image> _loadingProgress;  // filled image, 0..1
+  engine::Ref<engine::Image> _logo;
+  engine::RoutineHandle _countDown;  // the fallback countdown, or none
+
+  void Configure(engine::TemplateReader& reader) override;
+  void Awake() override;
+
+  void LoadingScreen(float loadingTime);
+  // Ends loading; the launch ad flow calls it only while AppOpenAdManager::_isForceLoad is false.
+  void DoneLoading();
+  void StopCountDown();
+
+  static constexpr float kFillTarget = 0.9f;
+  static constexpr float kFallbackSeconds = 10;
+  static constexpr float kLogoDelay = 2;
+  static constexpr float kLogoFade = 1;
+  static constexpr float kFinishFill = 0.5f;
+  static constexpr float kCoverHold = 0.3f;
+
+ private:
+  engine::Routine CountDown();
+  void OpenNextScreen();
+
+  engine::Sequence _loadingSequence;
+  bool _done = false;
+};

@@ -1,0 +1,18 @@
+#include "game/ui/UIScaler.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Node.h"
+#include "engine/core/Screen.h"
+#include "engine/ui/Canvas.h"
+
+using namespace engine;
+
+POMELLE_REGISTER_COMPONENT(UIScaler)
+
+void UIScaler::Awake() {
+  auto* scaler = GetComponent<CanvasScaler>();
+  if (!scaler) return;
+  scaler->matchWidthOrHeight =
+      CanvasScaler::MatchForScreen({static_cast<float>(Screen::width()), static_cast<float>(Screen::height())});
+  if (auto* canvas = GetComponent<Canvas>()) canvas->Layout();
+}
