@@ -6,12 +6,14 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/World.h"
 #include "engine/platform/Platform.h"
 #include "engine/skeleton/SkeletonGraphic.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/ads/AppOpenAdManager.h"
 #include "game/ads/MediationManager.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/GameManager.h"
@@ -40,6 +42,11 @@ class ScreensFlow : public ::testing::Test {
   void SetUp() override {
     listener = Log::AddListener([this](LogLevel, const std::string& s) { lines.push_back(s); });
     ASSERT_TRUE(game.Start());
+    // No launch ad flow: nothing but the test moves the screens (loading's own fallback comes
+    // after 11 s, later than any test here needs).
+    Node* ads = game.Find("GameManager/Managers/AppOpenAdManager");
+    ASSERT_TRUE(ads);
+    DestroyImmediate(ads->GetComponent<AppOpenAdManager>());
     game.AdvanceFrames(2);
     ui = UIManager::Instance();
     ASSERT_TRUE(ui);

@@ -69,7 +69,8 @@ void Loading::DoneLoading() {
   _loadingSequence.Kill(false);
   if (_logo) Tween::Kill(_logo.Get());
   auto cover = [this] {
-    Transition* transition = GameManager::Exists() ? GameManager::Instance()->TransitionEffect() : nullptr;
+    GameManager* manager = GameManager::Instance();
+    Transition* transition = manager ? manager->TransitionEffect() : nullptr;
     Ref<Loading> self = this;
     auto next = [self] {
       if (self) self->OpenNextScreen();
