@@ -44,7 +44,8 @@ void AdMobBanner::Awake() {
   IOS_AD_UNIT_ID = s.Text("ads", "bannerIosUnitId", "");
   IsDebug = s.Flag("ads", "bannerDebug", false);
   _bannerPosition = MediationManager::BANNER_POSITION();
-  engine::DontDestroyOnLoad(GetNode());
+  // Placed under the start-up scene's root, which is kept already; one made at run time is a root.
+  if (!GetNode()->Parent()) engine::DontDestroyOnLoad(GetNode());
 }
 
 void AdMobBanner::CreateBannerView() {

@@ -3,6 +3,8 @@
 #include "engine/core/StaticState.h"
 #include "game/ads/AppOpenAdManager.h"
 #include "game/ads/MediationManager.h"
+#include "game/ui/Loading.h"
+#include "game/ui/UIManager.h"
 
 namespace {
 struct Hooks {
@@ -28,12 +30,21 @@ void AdsScreens::ShowSplash(bool isEnable, std::function<void()> callBack) {
     TheHooks().splash(isEnable, std::move(callBack));
     return;
   }
+  if (UIManager* ui = UIManager::Instance()) {
+    ui->ShowSplash(isEnable, std::move(callBack));
+    return;
+  }
   if (callBack) callBack();
 }
 
 void AdsScreens::DoneLoading() {
   if (TheHooks().doneLoading) {
     TheHooks().doneLoading();
+    return;
+  }
+  UIManager* ui = UIManager::Instance();
+  if (ui && ui->_loading) {
+    ui->_loading->DoneLoading();
     return;
   }
   // No loading screen to end: what its end does for the ads.

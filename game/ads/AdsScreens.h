@@ -2,8 +2,8 @@
 #include <functional>
 
 // The two screens the ads drive: the splash before an interstitial and the end of the loading
-// screen. They belong to the screen framework; until it is wired in, the fallbacks keep the ads
-// flow whole (no splash; the loading screen's end steps run directly).
+// screen, both the screen framework's. Tests can put hooks in their place; without a screen
+// framework the ads flow stays whole (no splash; the loading screen's end steps run directly).
 class AdsScreens {
  public:
   using SplashHook = std::function<void(bool isEnable, std::function<void()> callBack)>;

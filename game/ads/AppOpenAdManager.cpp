@@ -53,7 +53,8 @@ void AppOpenAdManager::Awake() {
   appStateToken_ = ads.AppStateChanged.Add([self](services::AppState state) {
     if (self) self->OnAppStateChanged(state);
   });
-  engine::DontDestroyOnLoad(GetNode());
+  // Placed under the start-up scene's root, which is kept already; one made at run time is a root.
+  if (!GetNode()->Parent()) engine::DontDestroyOnLoad(GetNode());
 }
 
 void AppOpenAdManager::OnDestroy() {

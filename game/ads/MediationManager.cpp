@@ -51,7 +51,8 @@ void MediationManager::Awake() {
   _interAd = engine::Ref<Interstitials>(inter ? inter : node->AddComponent<Interstitials>());
   _rewardAd = engine::Ref<Rewarded>(reward ? reward : node->AddComponent<Rewarded>());
   _bannerAd = engine::Ref<Banner>(banner ? banner : node->AddComponent<Banner>());
-  engine::DontDestroyOnLoad(GetNode());
+  // Placed under the start-up scene's root, which is kept already; one made at run time is a root.
+  if (!GetNode()->Parent()) engine::DontDestroyOnLoad(GetNode());
 }
 
 void MediationManager::Start() {
