@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -40,7 +41,8 @@ class AnalyticsScenario : public ::testing::Test {
         {"analytics", {{"dependencies", dependencies}, {"checkLatency", 0.4}}},
         {"remoteconfig", {{"fetchLatency", 0.5}, {"values", {{"ads_interval", 45}, {"show_open_ads_first_open", true}}}}},
         {"attribution", {{"devKey", "SECRET-DEV-KEY"}, {"endpointHost", "SECRET-HOST"}}},
-        {"adquality", {{"appKey", "SECRET-APP-KEY"}}}};
+        {"adquality", {{"appKey", "SECRET-APP-KEY"}}},
+        {"ads", {{"enabled", false}}}};  // only this layer's own events in the files
     std::ofstream(dir / "services.json") << s.dump(2);
   }
   std::vector<nlohmann::json> Events(const char* file) {
@@ -69,17 +71,23 @@ TEST_F(AnalyticsScenario, EventsReachTheFilesAndStoredSwitchesHoldAtTheNextLaunc
   SDKManager::PushAFEvent("completed_level_1");
   game->AdvanceSeconds(125);
 
+  // The game sends its own events too; this layer's are checked by name and order.
+  auto named = [](const std::vector<nlohmann::json>& lines, const std::string& name) {
+    return std::find_if(lines.begin(), lines.end(), [&](const nlohmann::json& l) { return l["name"] == name; });
+  };
   auto analytics = Events("analytics.jsonl");
-  ASSERT_EQ(analytics.size(), 2u);
-  EXPECT_EQ(analytics[0]["name"], "before_ready");
-  EXPECT_EQ(analytics[1]["name"], "session_2m");
+  auto held = named(analytics, "before_ready"), session = named(analytics, "session_2m");
+  ASSERT_NE(held, analytics.end());
+  ASSERT_NE(session, analytics.end());
+  EXPECT_LT(held, session) << "the held event is sent first, when the service becomes ready";
   for (const auto& line : analytics) {
     for (const char* key : {"parameters", "time", "uptime", "session"}) EXPECT_TRUE(line.contains(key)) << key;
   }
-  EXPECT_GT(analytics[1]["uptime"].get<double>(), 120.0);
+  EXPECT_GT((*session)["uptime"].get<double>(), 120.0);
   auto attribution = Events("attribution.jsonl");
-  ASSERT_EQ(attribution.size(), 1u);
-  EXPECT_EQ(attribution[0]["name"], "completed_level_1");
+  auto completed = named(attribution, "completed_level_1");
+  ASSERT_NE(completed, attribution.end());
+  EXPECT_TRUE((*completed)["parameters"].empty());
   EXPECT_EQ(engine::PlayerPrefs::GetInt("ads_interval", -1), 45);
   EXPECT_TRUE(QN_Data::GetBoolData("show_open_ads_first_open"));
 
