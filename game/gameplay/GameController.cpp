@@ -1,8 +1,475 @@
 #include "game/gameplay/GameController.h"
 
+#include <algorithm>
+
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/platform/Platform.h"
+#include "engine/resources/Template.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "game/ads/AppOpenAdManager.h"
+#include "game/analytics/SDKManager.h"
+#include "game/audio/AudioManager.h"
+#include "game/battle/Battle.h"
+#include "game/core/GameManager.h"
+#include "game/core/UserData.h"
+#include "game/core/Utils.h"
+#include "game/data/DataController.h"
+#include "game/facewash/PrinceDrama.h"
+#include "game/figures/DollController.h"
+#include "game/gameplay/BGItem.h"
+#include "game/gameplay/FindManager.h"
+#include "game/gameplay/GamePlayScreen.h"
+#include "game/gameplay/Item.h"
+#include "game/gameplay/NextPrevStepBtn.h"
+#include "game/gameplay/Progress.h"
+#include "game/gameplay/ScrollRectController.h"
+#include "game/gameplay/StepCompleted.h"
+#include "game/photos/Capture.h"
+
+using namespace engine;
+using PROGRESS_TYPE = Configs::PROGRESS_TYPE;
+using ITEM_TYPE = Configs::ITEM_TYPE;
+using QuorinSDK::SDKManager;
 
 POMELLE_REGISTER_COMPONENT(GameController)
 
-void GameController::SetUpGamePlay() { engine::Log::Debug("GameController.SetUpGamePlay: gameplay not available yet"); }
+namespace {
+
+bool IsClothes(PROGRESS_TYPE p) {
+  return p == PROGRESS_TYPE::DRESS_TOP || p == PROGRESS_TYPE::BOTTOM || p == PROGRESS_TYPE::COAT;
+}
+
+bool EndsWith(const std::string& s, const char* tail) {
+  const std::string t(tail);
+  return s.size() >= t.size() && s.compare(s.size() - t.size(), t.size(), t) == 0;
+}
+
+}  // namespace
+
+void GameController::Configure(TemplateReader& reader) {
+  reader.Read("_screen", screenTemplate_);
+  reader.Bind("_screenParent", screenParent_);
+}
+
+void GameController::Awake() {
+  BuildScreen();
+  if (GameManager* manager = FindManager<GameManager>()) {
+    settingToken_ = manager->SettingCallback.Add([this] { OffToggleSetting(); });
+  }
+}
+
+void GameController::OnDestroy() {
+  if (settingToken_ && GameManager::Exists()) {
+    if (GameManager* manager = GameManager::Instance()) manager->SettingCallback.Remove(settingToken_);
+  }
+  Singleton<GameController>::OnDestroy();
+}
+
+void GameController::BuildScreen() {
+  if (!screenTemplate_ || !screenParent_) return;
+  if (auto* screen = InstantiateAs<GamePlayScreen>(*screenTemplate_, screenParent_.Get(), false)) AttachScreen(screen);
+}
+
+void GameController::AttachScreen(GamePlayScreen* screen) {
+  if (!screen) return;
+  _screen = Ref<GamePlayScreen>(screen);
+  const GamePlayScreen& s = *screen;
+  _stepCompleted = s._stepCompleted;
+  _itemsContent = s._itemsContent;
+  _bgContent = s._bgContent;
+  _item_Pref = s._item_Pref;
+  _itemsFrame = s._itemsFrame;
+  _doll = s._doll;
+  _progress = s._progress;
+  _listBGSprites = s._listBGSprites;
+  _listBgPreviewSprites = s._listBgPreviewSprites;
+  _bgItem_Pref = s._bgItem_Pref;
+  _bg = s._bg;
+  _itemFrameScroll = s._itemFrameScroll;
+  _dollHolder = s._dollHolder;
+  _nextBtn = s._nextBtn;
+  _prevBtn = s._prevBtn;
+  _capture = s._capture;
+  _battle = s._battle;
+  _itemContentLayout = s._itemContentLayout;
+  _layoutSetting = s._layoutSetting;
+  _toggleVibrate = s._toggleVibrate;
+  _toggleSound = s._toggleSound;
+  _toggleMusic = s._toggleMusic;
+  _stage = s._stage;
+  _listHideForPrince = s._listHideForPrince;
+  _princeDrama = s._princeDrama;
+  _effBG = s._effBG;
+  _beforeAfterText = s._beforeAfterText;
+  _listMoveY = s._listMoveY;
+  _bannerFrame = s._bannerFrame;
+
+  if (_dollHolder) {
+    Vec3 p = _dollHolder->LocalPosition();
+    p.y = Configs::DEFAULT_POS_Y_DOLL;
+    _dollHolder->SetLocalPosition(p);
+  }
+  if (s._settingButton) s._settingButton->onClick.Add([this] { OnClickSetting(); });
+  if (s._homeButton) s._homeButton->onClick.Add([this] { OnClickBackHome(); });
+  if (s._dollButton) s._dollButton->onClick.Add([this] { OnClickOnDoll(); });
+  if (_toggleVibrate) _toggleVibrate->onValueChanged.Add([this](bool) { ToggleVibrate(); });
+  if (_toggleSound) _toggleSound->onValueChanged.Add([this](bool) { ToggleSound(); });
+  if (_toggleMusic) _toggleMusic->onValueChanged.Add([this](bool) { ToggleMusic(); });
+  ToggleSetting(true);
+}
+
+void GameController::Start() {
+  if (_stage) {
+    const float height = FindManager<DataController>() ? DataController::Instance()->GetCanvasSize().y : 1280.0f;
+    _stage->SetAnchoredPosition({0, height > kStageReferenceHeight ? (height - kStageReferenceHeight) / 2 : 0});
+  }
+  SetUpForShowCollap();
+}
+
+float GameController::MoveY() const {
+  AppOpenAdManager* ads = FindManager<AppOpenAdManager>();
+  return ads ? ads->MoveY : 100.0f;
+}
+
+void GameController::PlaySound(Configs::SOUND_INDEX sound) const {
+  if (AudioManager* audio = FindManager<AudioManager>()) audio->PlaySound(sound, 1);
+}
+
+void GameController::SetUpForShowCollap() {
+  const float offset = MoveY();
+  for (auto& rect : _listMoveY) {
+    if (!rect) continue;  // a lost entry is skipped, the rest still rise
+    Vec2 p = rect->AnchoredPosition();
+    rect->SetAnchoredPosition({p.x, p.y + offset});
+  }
+}
+
+// ---- set-up -----------------------------------------------------------------------------------
+
+void GameController::SetUpGamePlay() {
+  if (_beforeAfterText) _beforeAfterText->GetNode()->SetActive(false);
+  if (!UserData::IsSkipHome()) {
+    IsIngame = true;
+    if (AppOpenAdManager* ads = FindManager<AppOpenAdManager>()) ads->ShowCollapBanner(true, BANNER_TYPE::COLLAPSIBLE);
+  }
+  ClearDataGamePlay();
+
+  const int i = UserData::CurrentDollIndex();
+  bool isFaceWash = false;
+  if (UserData::DollStartCount() < i) {
+    UserData::SetDollStartCount(i);
+    if (i < 100) SDKManager::AddTrackingEvent("start_level_" + std::to_string(i + 1));
+    isFaceWash = i == 0;
+    if (i <= 10) SDKManager::AddTrackingEvent("start_doll_" + std::to_string(i));
+  }
+  if (i < UserData::DollCompletedCount() && i <= 10) SDKManager::AddTrackingEvent("replay_doll_" + std::to_string(i));
+
+  DataController* data = DataController::Instance();
+  _dollData = data ? data->FakeData(i) : CurrentDollData{DataController::kFallbackSkin, 0};
+  if (_doll) {
+    _doll->SetDollData(DataController::ConvertStringToListSkinData(UserData::CurrentDollSkinData()));
+    if (UserData::IsWearDirtyDress() && i == 0) _doll->WearDirtyDress();
+  }
+
+  const std::string designerSkin = data ? data->GetDefaultSkin(_dollData.DefaultDollId) : std::string();
+  const bool atOrPastBackground = UserData::CurrentProgress() >= PROGRESS_TYPE::BACK_GROUND;
+  if (_dollData.CurrentItemOnBody != designerSkin) {
+    _maxProgressIndex = static_cast<int>(PROGRESS_TYPE::CAMERA);
+    if (atOrPastBackground) {
+      UserData::SetCurrentProgress(PROGRESS_TYPE::BACK_GROUND);
+      SetScalePosDoll({0, Configs::DEFAULT_POS_Y_DOLL, 0}, {1, 1, 1});
+    }
+  } else if (atOrPastBackground) {
+    UserData::SetCurrentProgress(PROGRESS_TYPE::BACK_GROUND);
+    _maxProgressIndex = static_cast<int>(PROGRESS_TYPE::BACK_GROUND);
+    SetScalePosDoll({0, Configs::DEFAULT_POS_Y_DOLL, 0}, {1, 1, 1});
+  } else {
+    _maxProgressIndex = data ? data->CheckMaxProgressHasChangeItem() : -1;
+    if (_maxProgressIndex == -1) UserData::SetCurrentProgress(PROGRESS_TYPE::EYES);
+  }
+
+  HideForPrince(isFaceWash);
+  if (_princeDrama) _princeDrama->GetNode()->SetActive(isFaceWash);
+  if (isFaceWash) {
+    if (_princeDrama) _princeDrama->SetUpDrama(_doll.Get());
+    return;
+  }
+  CheckNextPrevBtn();
+  ShowItemsFrame(true, nullptr, nullptr);
+  if (_progress) _progress->SetUpProgress();
+}
+
+void GameController::ClearDataGamePlay() {
+  if (_doll) _doll->ChangeAnimPose(Configs::DOLL_ANIM_STATE::IDLE);
+  if (_nextBtn) _nextBtn->ShowButton(false);
+  _isClickedNextPrev = false;
+  ClearTiles();
+  if (_stepCompleted) _stepCompleted->ShowStepCompleted(false, nullptr, nullptr);
+  SetBG(0, false);
+  ShowCapture(false);
+  ShowBattle(false);
+  // A switch that is on means muted; setting them here is not a player's change.
+  if (_toggleMusic) _toggleMusic->SetIsOnWithoutNotify(!UserData::IsMusic());
+  if (_toggleSound) _toggleSound->SetIsOnWithoutNotify(!UserData::IsSound());
+  if (_toggleVibrate) _toggleVibrate->SetIsOnWithoutNotify(!UserData::IsVibrate());
+  ToggleSetting(true);
+}
+
+void GameController::HideForPrince(bool isHide) {
+  if (_listHideForPrince.empty()) return;
+  ShowItemsFrame(!isHide, nullptr, nullptr);
+  for (auto& n : _listHideForPrince) {
+    if (n) n->SetActive(!isHide);
+  }
+}
+
+// ---- item panel -------------------------------------------------------------------------------
+
+void GameController::ClearTiles() {
+  if (_itemsContent) Utils::ClearItems(_itemsContent.Get());
+  if (_bgContent) Utils::ClearItems(_bgContent.Get());
+  _listCurrentItems.clear();
+}
+
+void GameController::ShowItemsFrame(bool isShow, Callback callbackShow, Callback callbackHide) {
+  if (_bannerFrame) _bannerFrame->SetActive(isShow);
+  itemsFrameShown_ = isShow;
+  if (isShow) {
+    const PROGRESS_TYPE c = UserData::CurrentProgress();
+    ScrollRect* scroll = _itemFrameScroll ? _itemFrameScroll->Scroll() : nullptr;
+    if (c == PROGRESS_TYPE::BACK_GROUND) {
+      if (_bgContent) _bgContent->SetActive(true);
+      if (_itemsContent) _itemsContent->SetActive(false);
+      if (scroll && _bgContent) scroll->SetContent(_bgContent.Get());
+      if (_itemFrameScroll) _itemFrameScroll->SetActiveDirrector(false);
+      CreateBG();
+      if (scroll) {
+        scroll->horizontal = true;
+        scroll->vertical = false;
+      }
+    } else {
+      if (_itemsContent) _itemsContent->SetActive(true);
+      if (_bgContent) _bgContent->SetActive(false);
+      if (scroll && _itemsContent) scroll->SetContent(_itemsContent.Get());
+      if (_itemFrameScroll) _itemFrameScroll->SetActiveDirrector(true);
+      CreateItems();
+      if (scroll) {
+        scroll->horizontal = false;
+        scroll->vertical = true;
+      }
+    }
+    if (_nextBtn) _nextBtn->ShowButton(_maxProgressIndex >= static_cast<int>(c));
+  }
+  if (!_itemsFrame) {
+    // No panel to slide: the hand-over still happens, as after a slide.
+    if (!isShow) ClearTiles();
+    if (isShow && callbackShow) callbackShow();
+    if (!isShow && callbackHide) callbackHide();
+    return;
+  }
+  const float h = _itemsFrame->Size().y;
+  const float y = MoveY();
+  const float hidden = y - h / 2, shown = y + h / 2 + kPanelGap;
+  Node* panel = _itemsFrame.Get();
+  Tween::Kill(panel);
+  panel->SetAnchoredPosition({panel->AnchoredPosition().x, isShow ? hidden : shown});
+  Tween::AnchorPosY(panel, isShow ? shown : hidden, Configs::TIME_SHOW_ITEMS)
+      .SetEase(Ease::OutQuint)
+      .OnComplete([this, isShow, callbackShow, callbackHide] {
+        if (isShow) {
+          if (callbackShow) callbackShow();
+          return;
+        }
+        ClearTiles();
+        if (callbackHide) callbackHide();
+      });
+}
+
+void GameController::CreateItems() {
+  if (_itemsContent) Utils::ClearItems(_itemsContent.Get());
+  _listCurrentItems.clear();
+  DataController* data = DataController::Instance();
+  if (!data) return;
+  const PROGRESS_TYPE step = UserData::CurrentProgress();
+  const CatalogueData catalogue = data->GetDefaultCatalogueData(_dollData.DefaultDollId);
+  for (const ItemData& item : DataController::ConvertProgressToData(catalogue, step)) {
+    const bool isReward = data->IsReward(step, item.ItemName);
+    const bool isDaily = data->IsDailyReward(step, item.ItemName);
+    if (!_item_Pref || !_itemsContent) break;
+    Item* tile = InstantiateAs<Item>(*_item_Pref, _itemsContent.Get(), false);
+    if (!tile) break;
+    if (auto sprite = data->ConvertNameToSprite(item.ItemName, item.ItemType)) {
+      tile->SetInfoItem(sprite, item.ItemType, step, isReward, isDaily);
+    }
+    _listCurrentItems.emplace_back(tile);
+  }
+  CheckCurrentItemSign(DataController::GetCurrentSkinName(step));
+  ConfigItemContentFrame();
+}
+
+void GameController::CheckCurrentItemSign(const std::string& itemName) {
+  if (_listCurrentItems.size() < 2) return;
+  for (auto& tile : _listCurrentItems) {
+    if (tile) tile->SetCurrentSign(itemName);
+  }
+}
+
+std::pair<int, float> GameController::GridColumns(float usableWidth) {
+  for (int n = 10; n >= 3; --n) {
+    if (usableWidth > 140.0f * n - 10) return {n, (usableWidth - kTileWidth * n) / (n - 1)};
+  }
+  return {0, 0};
+}
+
+void GameController::ConfigItemContentFrame() {
+  if (!_itemContentLayout) return;
+  DataController* data = DataController::Instance();
+  const float canvasWidth = data ? data->GetCanvasSize().x : 720.0f;
+  const auto& padding = _itemContentLayout->padding;
+  const auto [columns, spacing] = GridColumns(canvasWidth - padding.left - padding.right);
+  if (columns == 0) return;
+  _itemContentLayout->spacing = {spacing, 10};
+  // The spacing fills the width exactly; a fixed count keeps rounding from dropping a column.
+  _itemContentLayout->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+  _itemContentLayout->constraintCount = columns;
+}
+
+void GameController::CreateBG() {
+  if (!_bgContent) return;
+  Utils::ClearItems(_bgContent.Get());
+  for (size_t i = 0; i < _listBgPreviewSprites.size() && _bgItem_Pref; ++i) {
+    if (BGItem* tile = InstantiateAs<BGItem>(*_bgItem_Pref, _bgContent.Get(), false)) {
+      tile->SetUpBgItem(_listBgPreviewSprites[i], static_cast<int>(i));
+    }
+  }
+  SetCurrentBgItem(_currentBGIndex);
+}
+
+void GameController::SetCurrentBgItem(int index) {
+  _currentBGIndex = index;
+  if (!_bgContent) return;
+  for (const auto& child : _bgContent->Children()) {
+    if (auto* tile = child->GetComponent<BGItem>()) tile->SetCurrent(index);
+  }
+}
+
+void GameController::SetBG(int bgIndex, bool isClick) {
+  if (isClick) _maxProgressIndex = static_cast<int>(PROGRESS_TYPE::BACK_GROUND);
+  if (_stage) _stage->SetActive(bgIndex == 0);
+  if (_effBG) _effBG->SetActive(bgIndex == 0);
+  if (bgIndex < 0 || static_cast<size_t>(bgIndex) >= _listBGSprites.size()) return;
+  if (_bg) _bg->sprite = _listBGSprites[static_cast<size_t>(bgIndex)];
+  SetCurrentBgItem(bgIndex);
+}
+
+void GameController::ChosenItem(const std::string& itemName, ITEM_TYPE catalogueType, PROGRESS_TYPE progress,
+                                bool /*isRewardItem*/) {
+  if (IsClothes(progress)) UserData::SetIsWearDirtyDress(false);
+  const std::string link = DataController::GetSkinLink(catalogueType, itemName);
+  if (_nextBtn) _nextBtn->ShowButton(true);
+  if (!_doll) return;
+  if (_doll->CheckCurrentSkin(catalogueType, link)) return;
+  _doll->ShowBlinkEffect(progress, IsClothes(progress));
+  if (EndsWith(itemName, "00") || EndsWith(itemName, "ne")) {
+    if (catalogueType == ITEM_TYPE::COAT) _doll->ResetCoat();
+    else if (catalogueType == ITEM_TYPE::DRESS) _doll->ResetDress();
+  }
+  _doll->ChangeSkin(link, catalogueType);
+  UserData::SetCurrentDollSkinData(DataController::ConvertListToStringSkinData(_doll->GetDollData()));
+  CheckCurrentItemSign(itemName);
+  if (_maxProgressIndex < static_cast<int>(UserData::CurrentProgress())) {
+    _maxProgressIndex = static_cast<int>(UserData::CurrentProgress());
+  }
+  _dressTopFavorite = progress == PROGRESS_TYPE::DRESS_TOP ? itemName : "";
+  _hairFavorite = progress == PROGRESS_TYPE::HAIR ? itemName : "";
+}
+
+void GameController::SetScalePosDoll(Vec3 pos, Vec3 scale) {
+  if (!_dollHolder) return;
+  _zoomDollEffectSequence.Kill(false);
+  Node* holder = _dollHolder.Get();
+  _zoomDollEffectSequence = Tween::NewSequence();
+  _zoomDollEffectSequence.Insert(0, Tween::Scale(holder, scale, kFramingTime).SetEase(Ease::OutCubic))
+      .Insert(0, Tween::LocalMove(holder, pos, kFramingTime).SetEase(Ease::OutCubic))
+      .OnComplete([this] {
+        if (!_checkShowEffect) return;
+        _checkShowEffect = false;
+        ShowShuffleDollEffect();
+      });
+}
+
+void GameController::SetAnimPoseDoll(Configs::POSE_INDEX pose) {
+  if (!_doll) return;
+  using DOLL = Configs::DOLL_ANIM_STATE;
+  const DOLL state = pose == Configs::POSE_INDEX::POSE_1   ? DOLL::POSE_1
+                     : pose == Configs::POSE_INDEX::POSE_2 ? DOLL::POSE_2
+                                                           : DOLL::IDLE;
+  _doll->ChangeAnimPose(state);
+}
+
+// ---- settings panel ---------------------------------------------------------------------------
+
+void GameController::ToggleSetting(bool isForceOff) {
+  if (!_layoutSetting) return;
+  Node* panel = _layoutSetting.Get();
+  if (isForceOff) {
+    // Forced off always wins, even mid-slide: a new gameplay must not start with the panel open.
+    Tween::Kill(panel);
+    _settingState = false;
+    panel->SetLocalPosition({0, kSettingHiddenY, 0});
+    panel->SetActive(false);
+    _enableToggleSetting = true;
+    return;
+  }
+  if (!_enableToggleSetting) return;
+  _enableToggleSetting = false;
+  Tween::Kill(panel);
+  const bool wasOpen = _settingState;
+  _settingState = !_settingState;
+  if (!wasOpen) {
+    panel->SetActive(true);
+    Tween::LocalMoveY(panel, 0, kSettingTime).SetEase(Ease::OutBack).OnComplete([this] { _enableToggleSetting = true; });
+    return;
+  }
+  Tween::LocalMoveY(panel, kSettingHiddenY, kSettingTime).SetEase(Ease::OutSine).OnComplete([this] {
+    if (_layoutSetting) _layoutSetting->SetActive(false);
+    _enableToggleSetting = true;
+  });
+}
+
+void GameController::OnClickSetting() {
+  PlaySound(Configs::SOUND_INDEX::BUTTON);
+  ToggleSetting(false);
+}
+
+void GameController::OffToggleSetting() {
+  if (!_layoutSetting || !_layoutSetting->ActiveSelf() || !_enableToggleSetting) return;
+  ToggleSetting(false);
+}
+
+void GameController::ToggleVibrate() {
+  const bool muted = _toggleVibrate && _toggleVibrate->IsOn();
+  UserData::SetIsVibrate(!muted);
+  if (!muted) engine::Platform::Vibrate(AudioManager::kVibrateMilliseconds);
+  PlaySound(Configs::SOUND_INDEX::BUTTON);
+}
+
+void GameController::ToggleSound() {
+  const bool muted = _toggleSound && _toggleSound->IsOn();
+  UserData::SetIsSound(!muted);
+  if (!muted) PlaySound(Configs::SOUND_INDEX::BUTTON);
+}
+
+void GameController::ToggleMusic() {
+  const bool muted = _toggleMusic && _toggleMusic->IsOn();
+  UserData::SetIsMusic(!muted);
+  if (AudioManager* audio = FindManager<AudioManager>()) audio->PlayMusic();
+  PlaySound(Configs::SOUND_INDEX::BUTTON);
+}

@@ -1,12 +1,179 @@
 #pragma once
-#include "game/core/Singleton.h"
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
-// Drives the dress-up gameplay. Until the gameplay lands it only carries the flags other
-// managers read.
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/tween/Sequence.h"
+#include "game/core/Configs.h"
+#include "game/core/Singleton.h"
+#include "game/data/CurrentDollData.h"
+
+namespace engine {
+class GridLayoutGroup;
+class Image;
+class Node;
+class ScrollRect;
+class Sprite;
+class Template;
+class Text;
+class Toggle;
+}  // namespace engine
+class Battle;
+class BGItem;
+class Capture;
+class DollController;
+class GamePlayScreen;
+class Item;
+class NextPrevStepBtn;
+class PrinceDrama;
+class Progress;
+class ScrollRectController;
+class StepCompleted;
+
+// Runs the dress-up screen: sets the gameplay up for the current doll, fills and slides the item
+// panel, dresses the doll with the tapped item and records the outfit, the background step, the
+// screen's small settings panel, the doll framing, and the moves between steps up to the photo,
+// the battle and the next doll.
+//
+// The screen itself is a template (a GamePlayScreen on its root) made under "_screenParent" when
+// this manager wakes; its references are copied into the fields below. Without a screen every
+// operation still keeps the flags and preferences right, so the ads managers can rely on it alone.
 class GameController : public Singleton<GameController> {
  public:
-  bool isFirstShowCollap = true;  // the first collapsible banner of the run is still to come
-  bool IsIngame = false;          // true while a doll is being dressed
+  using Callback = std::function<void()>;
+  using ITEM_TYPE = Configs::ITEM_TYPE;
+  using PROGRESS_TYPE = Configs::PROGRESS_TYPE;
 
+  bool isFirstShowCollap = true;  // the first collapsible banner of the run is still to come
+  bool IsIngame = false;          // the dress-up screen is in use
+
+  // Scene references (from the screen template).
+  engine::Ref<StepCompleted> _stepCompleted;
+  engine::Ref<engine::Node> _itemsContent;
+  engine::Ref<engine::Node> _bgContent;
+  std::shared_ptr<engine::Template> _item_Pref;
+  engine::Ref<engine::Node> _itemsFrame;
+  engine::Ref<DollController> _doll;
+  engine::Ref<Progress> _progress;
+  std::vector<std::shared_ptr<engine::Sprite>> _listBGSprites;
+  std::vector<std::shared_ptr<engine::Sprite>> _listBgPreviewSprites;
+  std::shared_ptr<engine::Template> _bgItem_Pref;
+  engine::Ref<engine::Image> _bg;
+  engine::Ref<ScrollRectController> _itemFrameScroll;
+  engine::Ref<engine::Node> _dollHolder;
+  engine::Ref<NextPrevStepBtn> _nextBtn, _prevBtn;
+  engine::Ref<Capture> _capture;
+  engine::Ref<Battle> _battle;
+  engine::Ref<engine::GridLayoutGroup> _itemContentLayout;
+  engine::Ref<engine::Node> _layoutSetting;
+  engine::Ref<engine::Toggle> _toggleVibrate, _toggleSound, _toggleMusic;
+  engine::Ref<engine::Node> _stage;
+  std::vector<engine::Ref<engine::Node>> _listHideForPrince;
+  engine::Ref<PrinceDrama> _princeDrama;
+  engine::Ref<engine::Node> _effBG;
+  engine::Ref<engine::Text> _beforeAfterText;
+  std::vector<engine::Ref<engine::Node>> _listMoveY;
+  engine::Ref<engine::Node> _bannerFrame;
+
+  static constexpr float kTileWidth = 130;
+  static constexpr float kSettingHiddenY = 395;
+  static constexpr float kSettingTime = 0.3f;
+  static constexpr float kFramingTime = 0.8f;
+  static constexpr float kPanelGap = 20;
+  static constexpr float kStageReferenceHeight = 1280;
+
+  void Configure(engine::TemplateReader& reader) override;
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+  // Takes the references of a screen made from the gameplay template (Awake does this for the
+  // scene's own screen; tests hand theirs in).
+  void AttachScreen(GamePlayScreen* screen);
+  GamePlayScreen* Screen() const { return _screen.Get(); }
+
+  // Set-up and item choice.
   void SetUpGamePlay();
+  void ShowItemsFrame(bool isShow, Callback callbackShow, Callback callbackHide);
+  void ChosenItem(const std::string& itemName, ITEM_TYPE catalogueType, PROGRESS_TYPE progress, bool isRewardItem);
+  void SetBG(int bgIndex, bool isClick);
+  void SetScalePosDoll(engine::Vec3 pos, engine::Vec3 scale);
+  void SetAnimPoseDoll(Configs::POSE_INDEX pose);
+  void SetUpForShowCollap();
+  void OnClickSetting();
+  void ToggleVibrate();
+  void ToggleSound();
+  void ToggleMusic();
+  void ToggleSetting(bool isForceOff);
+  void OffToggleSetting();
+  // The column rule of the item grid for a usable width: {columns, horizontal spacing}; 0
+  // columns when the width is too small for three tiles.
+  static std::pair<int, float> GridColumns(float usableWidth);
+
+  // Step flow and completion.
+  void OnClickNextStep();
+  void OnClickPrevStep();
+  void CheckProgress(int add);
+  void CheckNextStep(Callback callback);
+  void CheckNextPrevBtn();
+  void ShowNextPrevBtn(bool isNextBtn, bool isShow);
+  void ShowCapture(bool isShow);
+  void ShowBattle(bool isShow);
+  void CompletedDoll();
+  void DoneGame();
+  void DoneFaceWash();
+  void OnClickBackHome();
+  void BackToHome();
+  void OnClickOnDoll();
+  void ShowShuffleDollEffect();
+  void DelayAction(float delay, Callback callback);
+
+  // Read-only views for the screen's pieces and tests.
+  int MaxProgressIndex() const { return _maxProgressIndex; }
+  bool IsClickedNextPrev() const { return _isClickedNextPrev; }
+  bool SettingState() const { return _settingState; }
+  bool EnableToggleSetting() const { return _enableToggleSetting; }
+  int CurrentBGIndex() const { return _currentBGIndex; }
+  const CurrentDollData& DollData() const { return _dollData; }
+  const std::vector<engine::Ref<Item>>& CurrentItems() const { return _listCurrentItems; }
+  bool IsItemsFrameShown() const { return itemsFrameShown_; }
+
+ private:
+  void ClearDataGamePlay();
+  void HideForPrince(bool isHide);
+  void CreateItems();
+  void CreateBG();
+  void CheckCurrentItemSign(const std::string& itemName);
+  void ConfigItemContentFrame();
+  void SetCurrentBgItem(int index);
+  void SetNewGame();
+  bool ShouldShowRate() const;
+  void ClearTiles();
+  void BuildScreen();
+  engine::Routine DelayShowItemFrame(Callback callbackShow);
+  engine::Routine DelayActionRoutine(float delay, Callback callback);
+  engine::Routine BeforeAfter();
+  void PlaySound(Configs::SOUND_INDEX sound) const;
+  float MoveY() const;
+
+  std::shared_ptr<engine::Template> screenTemplate_;
+  engine::Ref<engine::Node> screenParent_;
+  engine::Ref<GamePlayScreen> _screen;
+
+  CurrentDollData _dollData;
+  bool _isClickedNextPrev = false;
+  int _maxProgressIndex = -1;
+  engine::Sequence _zoomDollEffectSequence;
+  std::string _dressTopFavorite, _hairFavorite;
+  std::vector<engine::Ref<Item>> _listCurrentItems;
+  bool _enableToggleSetting = true;
+  bool _settingState = false;
+  bool _checkShowEffect = false;
+  int _currentBGIndex = 0;
+  int settingToken_ = 0;
+  bool itemsFrameShown_ = false;
 };
