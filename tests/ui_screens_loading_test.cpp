@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "game/ads/AppOpenAdManager.h"
 #include "game/core/UserData.h"
+#include "game/gameplay/GameController.h"
 #include "game/ui/Loading.h"
 #include "game/ui/UIManager.h"
 #include "support/EngineFixture.h"
@@ -47,9 +48,13 @@ class LoadingFlow : public ::testing::Test {
     for (auto& l : lines) n += l.find(part) != std::string::npos;
     return n;
   }
-  // The two ways out of loading, as they show today: the gameplay call, or the home template.
-  int ToGameplay() const { return Count("SetUpGamePlay"); }
-  int ToHome() const { return Count("UI/Scenes/Home"); }
+  // The two ways out of loading, whether or not their screens exist yet: the home screen (or
+  // the warning for its missing template), or the gameplay (in play, or its placeholder's line).
+  int ToGameplay() const {
+    GameController* play = GameController::Instance();
+    return (play && play->IsIngame) || Count("SetUpGamePlay") ? 1 : 0;
+  }
+  int ToHome() const { return UIManager::Instance()->Home() || Count("no template at \"UI/Scenes/Home\"") ? 1 : 0; }
 };
 
 TEST_F(LoadingFlow, WithoutADecisionTheFallbackOpensTheNextScreen) {
