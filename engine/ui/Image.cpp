@@ -18,7 +18,7 @@ void Image::Configure(TemplateReader& reader) {
   reader.Read("sprite", sprite);
   reader.Read("preserveAspect", preserveAspect);
   std::string kind;
-  reader.Read("type", kind);
+  reader.Read("imageType", kind);  // "type" names the component itself
   if (kind == "Filled") type = Type::Filled;
   if (kind == "Sliced") type = Type::Sliced;
   reader.Read("sliceBorder", sliceBorder);
