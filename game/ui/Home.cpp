@@ -1,5 +1,370 @@
 #include "game/ui/Home.h"
 
+#include <string>
+
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/Random.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/WallClock.h"
+#include "engine/resources/Template.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Toggle.h"
+#include "game/ads/AppOpenAdManager.h"
+#include "game/audio/AudioManager.h"
+#include "game/core/GameManager.h"
+#include "game/core/UserData.h"
+#include "game/data/DataController.h"
+#include "game/figures/DollController.h"
+#include "game/gameplay/GameController.h"
+#include "game/ui/DailyRewardClock.h"
+#include "game/ui/DollSelection.h"
+#include "game/ui/DollSelectionContent.h"
+#include "game/ui/Transition.h"
+#include "game/ui/UIManager.h"
+
+using namespace engine;
 
 POMELLE_REGISTER_COMPONENT(Home)
+
+namespace {
+
+void PlaySound(Configs::SOUND_INDEX sound) {
+  if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(sound, 1);
+}
+
+void OnClick(Node* node, std::function<void()> handler) {
+  if (Button* button = node ? node->GetComponent<Button>() : nullptr) button->onClick.Add(std::move(handler));
+}
+
+}  // namespace
+
+void Home::Configure(TemplateReader& reader) {
+  Scene::Configure(reader);
+  reader.Bind("_playButton", _playButton);
+  reader.Bind("_layoutSetting", _layoutSetting);
+  reader.Bind("_toggleVibrate", _toggleVibrate);
+  reader.Bind("_toggleSound", _toggleSound);
+  reader.Bind("_toggleMusic", _toggleMusic);
+  reader.Bind("_redDot", _redDot);
+  reader.Bind("_dailyRewardBtn", _dailyRewardBtn);
+  reader.Bind("_homeTutHand", _homeTutHand);
+  reader.Bind("_listMoveY", _listMoveY);
+  reader.Read("_dollSelection_Pref", _dollSelection_Pref);
+  reader.Bind("_dollSelectionContent", _dollSelectionContent);
+  reader.Bind("_settingButton", _settingButton);
+  reader.Bind("_albumButton", _albumButton);
+}
+
+void Home::Awake() {
+  Scene::Awake();
+  OnClick(_playButton.Get(), [this] { OnClickPlay(); });
+  OnClick(_dailyRewardBtn.Get(), [this] { OnClickDailyReward(); });
+  if (_settingButton) _settingButton->onClick.Add([this] { OnClickSetting(); });
+  if (_albumButton) _albumButton->onClick.Add([this] { OnClickAlbum(); });
+  if (_toggleVibrate) _toggleVibrate->onValueChanged.Add([this](bool) { ToggleVibrate(); });
+  if (_toggleSound) _toggleSound->onValueChanged.Add([this](bool) { ToggleSound(); });
+  if (_toggleMusic) _toggleMusic->onValueChanged.Add([this](bool) { ToggleMusic(); });
+}
+
+void Home::OnDestroy() { Unsubscribe(); }
+
+void Home::Unsubscribe() {
+  if (settingToken_ == 0) return;
+  if (GameManager* manager = GameManager::Instance()) manager->SettingCallback.Remove(settingToken_);
+  settingToken_ = 0;
+}
+
+// ---- set-up -------------------------------------------------------------------------------------
+
+void Home::SetUpHome() {
+  _listDoll.clear();
+  _isClickedPlay = false;
+  // Set quietly: the switches only show the preferences here, they do not change them.
+  if (_toggleMusic) _toggleMusic->SetIsOnWithoutNotify(!UserData::IsMusic());
+  if (_toggleSound) _toggleSound->SetIsOnWithoutNotify(!UserData::IsSound());
+  if (_toggleVibrate) _toggleVibrate->SetIsOnWithoutNotify(!UserData::IsVibrate());
+  ToggleSetting(true);
+
+  _tempCurrentDollIndex = UserData::CurrentDollIndex();
+  if (_dollSelectionContent) _dollSelectionContent->SetPage(_tempCurrentDollIndex + 1);
+  BuildCarousel();
+
+  ShowPlayButtonEffect();
+  CheckScaleDoll();
+  CheckLayout();
+  SetDailyRewardBtn();
+
+  if (GameManager* manager = GameManager::Instance(); manager && settingToken_ == 0) {
+    settingToken_ = manager->SettingCallback.Add([this] { OffToggleSetting(); });
+  }
+
+  bool first = UserData::IsFirstInHome();
+  if (_homeTutHand) {
+    _homeTutHand->SetActive(first);
+    if (first) Tween::Scale(_homeTutHand.Get(), 0.85f, 0.5f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
+  }
+  UserData::SetIsFirstInHome(false);
+  SetUpForShowCollap();
+}
+
+void Home::BuildCarousel() {
+  Node* row = _dollSelectionContent ? _dollSelectionContent->GetNode() : nullptr;
+  if (!row || !_dollSelection_Pref) return;
+  DataController* data = DataController::Instance();
+  const int c = UserData::DollCompletedCount();
+  _listDoll.reserve(static_cast<size_t>(c + 2));
+  for (int i = 0; i <= c + 1; ++i) {
+    DollSelection* entry = InstantiateAs<DollSelection>(*_dollSelection_Pref, row, false);
+    if (!entry) return;  // the template is wrong for every entry alike
+    entry->node().SetName("Entry" + std::to_string(i));
+    std::string skin = i <= c && data ? data->FakeData(i).CurrentItemOnBody : std::string();
+    entry->SetInfoDollSelection(skin, i, i == c + 1, this);
+    _listDoll.emplace_back(entry);
+    if (_tempCurrentDollIndex - 3 < i && i < _tempCurrentDollIndex + 3) entry->CreateDoll();
+  }
+}
+
+void Home::SetUpForShowCollap() {
+  AppOpenAdManager* ads = AppOpenAdManager::Instance();
+  float lift = ads ? ads->MoveY : 0;
+  for (auto& element : _listMoveY) {
+    if (!element) continue;
+    Vec2 p = element->AnchoredPosition();
+    element->SetAnchoredPosition({p.x, p.y + lift});
+  }
+}
+
+// ---- carousel -----------------------------------------------------------------------------------
+
+void Home::CheckLayout() {
+  if (!_dollSelectionContent) return;
+  auto* layout = _dollSelectionContent->GetComponent<HorizontalLayoutGroup>();
+  if (!layout) return;
+  DataController* data = DataController::Instance();
+  float w = data ? data->GetCanvasSize().x : 720.0f;
+  // Neighbouring centres half a canvas apart: one page move centres the next doll and half of
+  // each neighbour shows at the sides.
+  float pad = static_cast<float>(static_cast<int>((w - Configs::ITEM_WIDTH) / 2));
+  layout->padding.left = pad;
+  layout->padding.right = pad;
+  layout->spacing = w / 2 - Configs::ITEM_WIDTH;
+}
+
+void Home::CheckScaleDoll() {
+  for (size_t i = 0; i < _listDoll.size(); ++i) {
+    DollSelection* entry = _listDoll[i].Get();
+    if (!entry) continue;
+    const int index = static_cast<int>(i);
+    float scale = entry->_dollIndex == _tempCurrentDollIndex ? 1.0f : Configs::DOLL_SELECTION_SMALL_SCALE;
+    entry->KillTweens();
+    entry->SetScale({scale, scale, 1});
+    if (_tempCurrentDollIndex - 3 < index && index < _tempCurrentDollIndex + 3) entry->CreateDoll();
+    else entry->DeleteDoll();
+  }
+}
+
+void Home::SetAnimRandomCurrentDoll() {
+  int pick = Random::Range(0, 2);
+  if (_listDoll.empty() || _tempCurrentDollIndex >= static_cast<int>(_listDoll.size()) - 1) return;
+  DollSelection* entry = _tempCurrentDollIndex >= 0 ? _listDoll[static_cast<size_t>(_tempCurrentDollIndex)].Get() : nullptr;
+  DollController* doll = entry ? entry->Doll() : nullptr;
+  if (!doll) {
+    Log::Warning("error: no figure to greet on doll ", _tempCurrentDollIndex);
+    return;
+  }
+  doll->ChangeRandomAnim(pick == 0 ? Configs::DOLL_ANIM_STATE::ANIM_1 : Configs::DOLL_ANIM_STATE::ANIM_2);
+}
+
+// ---- play ---------------------------------------------------------------------------------------
+
+void Home::ShowPlayButtonEffect() {
+  Node* button = _playButton.Get();
+  if (!button) return;
+  Tween::Kill(button);
+  button->SetLocalScale({1, 1, 1});
+  Tween::Scale(button, 1.1f, 0.75f).SetEase(Ease::InOutQuad).SetLoops(-1, LoopType::Yoyo);
+}
+
+void Home::OnClickPlay() {
+  if (_isClickedPlay) return;
+  _isClickedPlay = true;
+  PlaySound(Configs::SOUND_INDEX::BUTTON);
+  KillTweenBtn();
+  float wait = kPlayWait;
+  if (_tempCurrentDollIndex >= UserData::DollCompletedCount() + 1) {
+    // The silhouette cannot be played: back to the doll in progress, then play it.
+    if (_dollSelectionContent) _dollSelectionContent->OnClickPrevHome();
+    wait = kPageBackWait;
+  }
+  StartRoutine(PlayAfter(wait));
+}
+
+Routine Home::PlayAfter(float wait) {
+  co_await Wait(wait);
+  if (_tempCurrentDollIndex == UserData::CurrentDollIndex()) {
+    PlaySound(Configs::SOUND_INDEX::TRANSITION_IN);
+    CoverAndRun([this] { GoToGamePlay(); });
+    co_return;
+  }
+  DataController* data = DataController::Instance();
+  CurrentDollData saved = data ? data->FakeData(_tempCurrentDollIndex) : CurrentDollData{};
+  std::string plain = data ? data->GetDefaultSkin(saved.DefaultDollId) : std::string();
+  if (saved.CurrentItemOnBody == plain) {
+    PlayWithResetDoll();
+    co_return;
+  }
+  UIManager* ui = UIManager::Instance();
+  if (!ui) {
+    _isClickedPlay = false;
+    co_return;
+  }
+  Ref<Home> self = this;
+  ui->ShowWarning(
+      kEditWarning,
+      [self] {
+        if (self) self->PlayWithResetDoll();
+      },
+      [self] {
+        if (self) self->_isClickedPlay = false;
+      });
+}
+
+void Home::CoverAndRun(std::function<void()> behindCover) {
+  GameManager* manager = GameManager::Instance();
+  Transition* transition = manager ? manager->TransitionEffect() : nullptr;
+  Ref<Home> self = this;
+  auto run = [self, behindCover = std::move(behindCover)] {
+    if (self && behindCover) behindCover();
+  };
+  if (transition) transition->MoveIn(kCoverHold, run);
+  else run();
+}
+
+void Home::PlayWithResetDoll() {
+  PlaySound(Configs::SOUND_INDEX::TRANSITION_IN);
+  CoverAndRun([this] {
+    UserData::SetCurrentProgress(Configs::PROGRESS_TYPE::EYES);
+    UserData::SetCurrentDollIndex(_tempCurrentDollIndex);
+    DataController* data = DataController::Instance();
+    if (data) UserData::SetCurrentDollSkinData(data->FakeData(_tempCurrentDollIndex).CurrentItemOnBody);
+    GoToGamePlay();
+  });
+}
+
+void Home::GoToGamePlay() {
+  if (_playButton) Tween::Kill(_playButton.Get());
+  for (auto& entry : _listDoll) {
+    if (entry) entry->KillTweens();
+  }
+  if (GameController* game = GameController::Instance()) game->SetUpGamePlay();
+  Unsubscribe();
+  NormalHide(nullptr);
+}
+
+// ---- settings panel -----------------------------------------------------------------------------
+
+void Home::OnClickSetting() {
+  PlaySound(Configs::SOUND_INDEX::BUTTON);
+  ToggleSetting(false);
+}
+
+void Home::OffToggleSetting() {
+  if (_layoutSetting && _layoutSetting->ActiveSelf()) ToggleSetting(false);
+}
+
+void Home::ToggleSetting(bool isForceOff) {
+  Node* panel = _layoutSetting.Get();
+  if (!panel) return;
+  if (isForceOff) {
+    // Always honoured, even mid-move: set-up must start from a closed panel.
+    Tween::Kill(panel);
+    _settingState = false;
+    panel->SetLocalPosition({0, kPanelClosedY, 0});
+    panel->SetActive(false);
+    _enableToggleSetting = true;
+    return;
+  }
+  if (!_enableToggleSetting) return;
+  _enableToggleSetting = false;
+  Tween::Kill(panel);
+  _settingState = !_settingState;
+  if (_settingState) {
+    panel->SetActive(true);
+    Tween::LocalMoveY(panel, 0, kPanelTime).SetEase(Ease::OutBack).OnComplete([this] { _enableToggleSetting = true; });
+    return;
+  }
+  Tween::LocalMoveY(panel, kPanelClosedY, kPanelTime).SetEase(Ease::OutSine).OnComplete([this] {
+    if (_layoutSetting) _layoutSetting->SetActive(false);
+    _enableToggleSetting = true;
+  });
+}
+
+void Home::ToggleVibrate() {
+  UserData::SetIsVibrate(!(_toggleVibrate && _toggleVibrate->IsOn()));
+  if (UserData::IsVibrate()) {
+    if (AudioManager* audio = AudioManager::Instance()) audio->Vibrate();
+    else Platform::Vibrate(AudioManager::kVibrateMilliseconds);
+  }
+  PlaySound(Configs::SOUND_INDEX::BUTTON);
+}
+
+void Home::ToggleSound() {
+  UserData::SetIsSound(!(_toggleSound && _toggleSound->IsOn()));
+  // Heard only when sound is now on; the sound player reads the switch itself.
+  PlaySound(Configs::SOUND_INDEX::BUTTON);
+}
+
+void Home::ToggleMusic() {
+  UserData::SetIsMusic(!(_toggleMusic && _toggleMusic->IsOn()));
+  if (AudioManager* audio = AudioManager::Instance()) audio->PlayMusic();
+  PlaySound(Configs::SOUND_INDEX::BUTTON);
+}
+
+// ---- album and daily reward ---------------------------------------------------------------------
+
+void Home::OnClickAlbum() {
+  PlaySound(Configs::SOUND_INDEX::BUTTON);
+  if (UIManager* ui = UIManager::Instance()) ui->ShowAlbum();
+}
+
+void Home::OnClickDailyReward() {
+  PlaySound(Configs::SOUND_INDEX::BUTTON);
+  if (UIManager* ui = UIManager::Instance()) ui->ShowDailyReward();
+}
+
+void Home::SetDailyRewardBtn() {
+  const int count = UserData::DailyRewardCount();
+  auto state = DailyRewardClock::Check(count, UserData::DailyRewardTime(), WallClock::Now());
+  bool dot = state == DailyRewardClock::State::Waiting;
+  bool shown = true;
+  if (state == DailyRewardClock::State::NotYet) shown = count < DailyRewardClock::kDays;
+  if (state == DailyRewardClock::State::AllClaimed) shown = false;
+  if (state == DailyRewardClock::State::Unreadable) Log::Warning("String is not a time value");
+  if (_redDot) _redDot->SetActive(dot);
+  if (_dailyRewardBtn) _dailyRewardBtn->SetActive(shown);
+  if (dot) StartDailyRewardPulse();
+  else KillTweenBtn();
+}
+
+void Home::StartDailyRewardPulse() {
+  KillTweenBtn();
+  Node* button = _dailyRewardBtn.Get();
+  if (!button) return;
+  _dailyRewardSequence = Tween::NewSequence();
+  _dailyRewardSequence.AppendInterval(1)
+      .Append(Tween::Scale(button, 1.5f, 0.2f))
+      .Append(Tween::Scale(button, 1.0f, 0.2f))
+      .Append(Tween::Scale(button, 1.5f, 0.2f))
+      .Append(Tween::Scale(button, 1.0f, 0.2f));
+  _dailyRewardSequence.SetLoops(-1);
+}
+
+void Home::KillTweenBtn() {
+  _dailyRewardSequence.Kill(false);
+  _dailyRewardSequence = {};
+  if (_dailyRewardBtn) _dailyRewardBtn->SetLocalScale({1, 1, 1});
+}

@@ -1,8 +1,99 @@
 #pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/tween/Sequence.h"
 #include "game/ui/Scene.h"
 
-// Placeholder for the home screen, so that UIManager can hold and load it; its own work comes later.
+namespace engine {
+class Button;
+class Node;
+class Template;
+class Toggle;
+}  // namespace engine
+class DollSelection;
+class DollSelectionContent;
+
+// The home screen: the doll carousel, play, the drop-down settings panel, the album and the
+// daily-reward button. Made by each UIManager::ShowHome and destroyed when play starts.
+//
+// Playing the doll in progress continues it; an earlier doll starts again from the first step,
+// after a warning when it was dressed before. A switch of the panel that is on means its
+// feature is off.
 class Home : public Scene {
  public:
-  void SetUpHome() {}
+  engine::Ref<engine::Node> _playButton;
+  engine::Ref<engine::Node> _layoutSetting;
+  engine::Ref<engine::Toggle> _toggleVibrate;
+  engine::Ref<engine::Toggle> _toggleSound;
+  engine::Ref<engine::Toggle> _toggleMusic;
+  engine::Ref<engine::Node> _redDot;
+  engine::Ref<engine::Node> _dailyRewardBtn;
+  engine::Ref<engine::Node> _homeTutHand;
+  std::vector<engine::Ref<engine::Node>> _listMoveY;
+  std::shared_ptr<engine::Template> _dollSelection_Pref;
+  engine::Ref<DollSelectionContent> _dollSelectionContent;
+  int _tempCurrentDollIndex = 0;
+  std::vector<engine::Ref<DollSelection>> _listDoll;
+
+  static constexpr const char* kEditWarning = "Continue will edit this doll.\n Do you wish to?";
+  static constexpr float kCoverHold = 0.4f;
+  static constexpr float kPlayWait = 0.01f;
+  static constexpr float kPageBackWait = 0.6f;
+  static constexpr float kPanelClosedY = 395;
+  static constexpr float kPanelTime = 0.3f;
+  static constexpr float kScaleTime = 0.5f;
+  // Entries within this distance of the selection carry a figure.
+  static constexpr int kFigureReach = 2;
+
+  void Configure(engine::TemplateReader& reader) override;
+  void Awake() override;
+  void OnDestroy() override;
+
+  void SetUpHome();
+  void SetUpForShowCollap();
+  void SetDailyRewardBtn();
+
+  void OnClickPlay();
+  void OnClickSetting();
+  void OnClickAlbum();
+  void OnClickDailyReward();
+  void ToggleVibrate();
+  void ToggleSound();
+  void ToggleMusic();
+  // A press outside the settings controls closes the open panel.
+  void OffToggleSetting();
+  void ToggleSetting(bool isForceOff);
+
+  void CheckLayout();
+  void CheckScaleDoll();
+  void SetAnimRandomCurrentDoll();
+
+  bool IsClickedPlay() const { return _isClickedPlay; }
+  bool SettingState() const { return _settingState; }
+  bool EnableToggleSetting() const { return _enableToggleSetting; }
+  bool DailyRewardPulsing() const { return _dailyRewardSequence.IsActive(); }
+  bool SubscribedToSettingCallback() const { return settingToken_ != 0; }
+
+ private:
+  void BuildCarousel();
+  void ShowPlayButtonEffect();
+  void KillTweenBtn();
+  void StartDailyRewardPulse();
+  engine::Routine PlayAfter(float wait);
+  void PlayWithResetDoll();
+  void GoToGamePlay();
+  // The wipe, with `behindCover` run while it hides the screen.
+  void CoverAndRun(std::function<void()> behindCover);
+  void Unsubscribe();
+
+  engine::Ref<engine::Button> _settingButton;
+  engine::Ref<engine::Button> _albumButton;
+  bool _isClickedPlay = false;
+  bool _enableToggleSetting = true;
+  bool _settingState = false;
+  engine::Sequence _dailyRewardSequence;
+  int settingToken_ = 0;
 };
