@@ -25,12 +25,26 @@ void ScrollRectController::OnDestroy() {
 
 void ScrollRectController::SetActiveDirrector(bool isActive) {
   _isShow = isActive;
-  if (_dirrector) _dirrector->SetActive(isActive);
+  if (!_dirrector) return;
+  if (isActive) SetActive();
+  else _dirrector->SetActive(false);
+}
+
+void ScrollRectController::LateUpdate() {
+  // The list is laid out after it is filled, so whether it can scroll is known a frame later.
+  if (_isShow) SetActive();
+}
+
+bool ScrollRectController::CanScroll() const {
+  if (!_scroll || !_scroll->content) return false;
+  const Node& view = _scroll->viewport ? *_scroll->viewport : _scroll->node();
+  return _scroll->content->Size().y > view.Size().y + 1;
 }
 
 void ScrollRectController::SetActive() {
   if (!_isShow || !_dirrector || !_scroll) return;
-  _dirrector->SetActive(_scroll->VerticalNormalizedPosition() >= kBottomShare);
+  // A list that fits its frame has nowhere to scroll to: no hint.
+  _dirrector->SetActive(CanScroll() && _scroll->VerticalNormalizedPosition() >= kBottomShare);
 }
 
 bool ScrollRectController::IsHintShown() const { return _dirrector && _dirrector->ActiveSelf(); }

@@ -8,7 +8,7 @@ class ScrollRect;
 }  // namespace engine
 
 // The scroll hint of the item panel: allowed per step by the gameplay, then shown while the list
-// is more than a tenth of its height away from the bottom.
+// is taller than its frame and more than a tenth of its height away from the bottom.
 class ScrollRectController : public engine::Component {
  public:
   engine::Ref<engine::Node> _dirrector;
@@ -18,6 +18,7 @@ class ScrollRectController : public engine::Component {
 
   void Configure(engine::TemplateReader& reader) override;
   void Awake() override;
+  void LateUpdate() override;
   void OnDestroy() override;
 
   void SetActiveDirrector(bool isActive);
@@ -25,6 +26,7 @@ class ScrollRectController : public engine::Component {
   void SetActive();
   engine::ScrollRect* Scroll() const { return _scroll.Get(); }
   bool IsHintShown() const;
+  bool CanScroll() const;
 
  private:
   bool _isShow = false;
