@@ -11,7 +11,7 @@ tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
 mkdir -p "$out"
 
-# name, length in seconds, text (keep the text in step with the scene template's lines)
+# name, length in seconds, text (keep the text in step with PrinceDrama's lines)
 render() {
   name=$1; length=$2; text=$3
   espeak-ng -v en+m3 -p 70 -s 185 -a 120 -w "$tmp/raw.wav" "$text"
