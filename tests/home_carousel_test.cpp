@@ -38,7 +38,7 @@ TEST_F(Carousel, OneEntryPerFinishedDollThePlayedOneAndTheSilhouette) {
   Shot("home_several_dolls.png");
 }
 
-// Ten dolls with the fifth one... selected: only the selection and two on each side carry figures,
+// Ten entries with doll 5 selected: only the selection and two on each side carry figures,
 // however far the row pages, and the arrows vanish at the two ends.
 TEST_F(Carousel, FiguresFollowTheSelectionAndTheArrowsStopAtTheEnds) {
   const int c = 8;  // entries 0 to 9, the last the silhouette
