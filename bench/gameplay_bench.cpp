@@ -1,0 +1,177 @@
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <vector>
+
+#include "engine/core/Node.h"
+#include "engine/core/Screen.h"
+#include "engine/core/World.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/resources/Resources.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/PreferenceStore.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasRenderer.h"
+#include "game/core/UserData.h"
+#include "game/data/DataController.h"
+#include "game/gameplay/GamePlayScreen.h"
+#include "game/gameplay/GameController.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+// The dress-up screen on a 720 x 1280 canvas in the step with the longest catalogue (dress or top,
+// every tile made and laid out, the doll framed and idling): a whole frame through the engine
+// (world step, canvas walk, draw list, renderer) beside the raw SDL_RenderGeometry of the same
+// triangles, one call per batch. Each frame ends with a one-pixel read-back so the GPU work counts.
+namespace {
+
+struct Scene {
+  SDL_Window* window = nullptr;
+  std::unique_ptr<SdlRenderer> renderer;
+  std::unique_ptr<World> world;
+  std::unique_ptr<PreferenceStore> prefs;
+  DrawList list;
+  fs::path dir;
+  size_t tiles = 0;
+  bool ok = false;
+
+  Scene() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+    window = SDL_CreateWindow("bench", 0, 0, 720, 1280, SDL_WINDOW_HIDDEN);
+    if (!window) return;
+    renderer = SdlRenderer::Create(window, true);
+    if (!renderer) return;
+    Resources::SetRoot(fs::path(POMELLE_SOURCE_ASSETS) / "Resources");
+    dir = fs::temp_directory_path() / ("pomelle_gameplay_bench_" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    prefs = std::make_unique<PreferenceStore>(dir / "prefs.json");
+    PlayerPrefs::Use(prefs.get());
+    Screen::Set(720, 1280);
+    world = std::make_unique<World>();
+
+    std::ifstream in(fs::path(POMELLE_SOURCE_ASSETS) / "Resources/DefaultData/DefaultDollData.json");
+    std::stringstream designer;
+    designer << in.rdbuf();
+    auto* data = Node::Create("DataController")->AddComponent<DataController>();
+    data->StartUp(dir, "1.0", designer.str());
+    Node* canvas = Node::Create("Canvas");
+    canvas->AddComponent<CanvasScaler>()->matchWidthOrHeight = 1;
+    canvas->AddComponent<Canvas>();
+    auto* screen = InstantiateAs<GamePlayScreen>(*Resources::LoadTemplate("UI/GamePlay/GamePlay"), canvas);
+    GameController* game = GameController::Instance();
+    if (!screen || !game) return;
+    game->AttachScreen(screen);
+    UserData::SetIsSkipHome(false);
+    UserData::SetDollStartCount(0);
+    // An outfit changed up to the earring lets the gameplay resume at the dress step.
+    std::string code = UserData::CurrentDollSkinData();
+    code.replace(26, 2, code.substr(26, 2) == "01" ? "02" : "01");
+    UserData::SetCurrentDollSkinData(code);
+    UserData::SetCurrentProgress(Configs::PROGRESS_TYPE::DRESS_TOP);
+    game->SetUpGamePlay();
+    for (int i = 0; i < 90; ++i) world->Step(1.0 / 60);  // panel in, doll framed, pictures decoded
+    tiles = game->CurrentItems().size();
+    ok = tiles > 0;
+  }
+  ~Scene() {
+    world.reset();
+    PlayerPrefs::Use(nullptr);
+    renderer.reset();
+    if (window) SDL_DestroyWindow(window);
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+  void Sync() {
+    uint8_t px[4];
+    SDL_Rect r{0, 0, 1, 1};
+    SDL_RenderReadPixels(renderer->Handle(), &r, SDL_PIXELFORMAT_RGBA32, px, 4);
+  }
+};
+
+Scene& TheScene() {
+  static Scene scene;
+  return scene;
+}
+
+double g_rawNs = 0;
+
+void BM_GameplayRawTriangles(benchmark::State& state) {
+  Scene& s = TheScene();
+  if (!s.ok) return state.SkipWithError("no gameplay screen");
+  s.list.Clear();
+  CanvasRenderer::Build(*s.world, *s.renderer, s.list);
+  struct Call {
+    SDL_Texture* texture;
+    std::vector<SDL_Vertex> verts;
+    std::vector<int> indices;
+    std::optional<SDL_Rect> clip;
+  };
+  std::vector<Call> calls;
+  size_t triangles = 0;
+  for (const auto& b : s.list.Batches()) {
+    Call c{b.texture ? b.texture->Handle() : nullptr, {}, b.indices, std::nullopt};
+    for (const auto& v : b.vertices) {
+      auto u8 = [](float f) { return static_cast<Uint8>(f * 255); };
+      c.verts.push_back({{v.position.x, v.position.y}, {u8(v.color.r), u8(v.color.g), u8(v.color.b), u8(v.color.a)}, {v.uv.x, v.uv.y}});
+    }
+    if (b.clip) c.clip = SDL_Rect{int(b.clip->x), int(b.clip->y), int(b.clip->width), int(b.clip->height)};
+    triangles += b.indices.size() / 3;
+    calls.push_back(std::move(c));
+  }
+  double total = 0;
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    SDL_SetRenderDrawColor(s.renderer->Handle(), 255, 248, 240, 255);
+    SDL_RenderClear(s.renderer->Handle());
+    for (const Call& c : calls) {
+      SDL_RenderSetClipRect(s.renderer->Handle(), c.clip ? &*c.clip : nullptr);
+      SDL_RenderGeometry(s.renderer->Handle(), c.texture, c.verts.data(), static_cast<int>(c.verts.size()),
+                         c.indices.data(), static_cast<int>(c.indices.size()));
+    }
+    SDL_RenderSetClipRect(s.renderer->Handle(), nullptr);
+    s.Sync();
+    total += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
+  }
+  g_rawNs = total / std::max<int64_t>(1, state.iterations());
+  state.counters["triangles"] = static_cast<double>(triangles);
+  state.counters["calls"] = static_cast<double>(calls.size());
+  state.counters["tiles"] = static_cast<double>(s.tiles);
+  state.SetLabel(s.renderer->Name());
+}
+
+void BM_GameplayFrame(benchmark::State& state) {
+  Scene& s = TheScene();
+  if (!s.ok) return state.SkipWithError("no gameplay screen");
+  double total = 0;
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    s.world->Step(1.0 / 60);
+    s.list.Clear();
+    CanvasRenderer::Build(*s.world, *s.renderer, s.list);
+    s.renderer->Begin(Color{1, 0.973f, 0.941f, 1});
+    s.renderer->Draw(s.list);
+    s.Sync();
+    total += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
+  }
+  double engineNs = total / std::max<int64_t>(1, state.iterations());
+  if (g_rawNs > 0) state.counters["engine_over_raw"] = engineNs / g_rawNs;
+  state.counters["batches"] = static_cast<double>(s.list.Batches().size());
+  state.SetLabel(s.renderer->Name());
+}
+
+}  // namespace
+
+BENCHMARK(BM_GameplayRawTriangles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameplayFrame)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
