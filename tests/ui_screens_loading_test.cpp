@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "game/ads/AppOpenAdManager.h"
 #include "game/core/UserData.h"
+#include "game/facewash/PrinceDrama.h"
 #include "game/gameplay/GameController.h"
 #include "game/ui/Loading.h"
 #include "game/ui/UIManager.h"
@@ -52,7 +53,9 @@ class LoadingFlow : public ::testing::Test {
   // the warning for its missing template), or the gameplay (in play, or its placeholder's line).
   int ToGameplay() const {
     GameController* play = GameController::Instance();
-    return (play && play->IsIngame) || Count("SetUpGamePlay") ? 1 : 0;
+    // A first start goes through the face-wash scene before the dress-up screen is in use.
+    bool washing = play && play->_princeDrama && play->_princeDrama->SetUpCount() > 0;
+    return (play && play->IsIngame) || washing || Count("SetUpGamePlay") ? 1 : 0;
   }
   int ToHome() const { return UIManager::Instance()->Home() || Count("no template at \"UI/Scenes/Home\"") ? 1 : 0; }
 };

@@ -29,6 +29,8 @@ void Transition::MoveIn(float time, std::function<void()> callBack) {
     if (callBack) callBack();
     return;
   }
+  // A new wipe during the previous one's hold replaces it: that hold's move out would kill this.
+  StopRoutine(hold_);
   slider->SetActive(true);
   Tween::Kill(slider);
   slider->SetLocalScale(_closedRect);
