@@ -48,6 +48,7 @@ class Component : public Object {
 
   // Type name used by templates and in log lines; set by the component registry or AddComponent.
   const std::string& TypeName() const { return typeName_; }
+  bool Destroying() const { return destroying_; }
 
  private:
   friend class Node;

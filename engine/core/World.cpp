@@ -122,16 +122,21 @@ void World::RunPhase(FramePhase phase) {
   }
 }
 
+namespace {
+void CollectEnabled(const Node* n, std::vector<Ref<Component>>& out) {
+  if (!n->ActiveInHierarchy()) return;
+  for (auto& c : n->Components()) {
+    if (c->Enabled() && !c->Destroying()) out.emplace_back(c.get());
+  }
+  for (auto& c : n->Children()) CollectEnabled(c.get(), out);
+}
+}  // namespace
+
 std::vector<Ref<Component>> World::CollectComponents() const {
   std::vector<Ref<Component>> out;
-  std::function<void(const Node*)> walk = [&](const Node* n) {
-    if (!n->activeInHierarchy_) return;
-    for (auto& c : n->components_) {
-      if (c->enabled_ && !c->destroying_) out.emplace_back(c.get());
-    }
-    for (auto& c : n->children_) walk(c.get());
-  };
-  for (auto& r : roots_) walk(r.get());
+  out.reserve(lastComponentCount_);
+  for (auto& r : roots_) CollectEnabled(r.get(), out);
+  lastComponentCount_ = out.size();
   return out;
 }
 

@@ -113,7 +113,8 @@ class World {
   std::vector<PendingDestroy> destroys_;
   std::vector<std::pair<FramePhase, std::function<void()>>> systems_;
   int activeScene_ = -1;
-  int sceneSerial_ = 1;  // roots of the active scene carry this; 0 is kept across loads
+  int sceneSerial_ = 1;
+  mutable size_t lastComponentCount_ = 0;  // roots of the active scene carry this; 0 is kept across loads
 };
 
 // Shorthands matching the engine calls the game makes.

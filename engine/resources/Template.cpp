@@ -47,9 +47,14 @@ json Expand(const json& entry, int depth) {
 
 void BuildNode(const json& raw, Node* node, std::vector<Pending>& pending, std::deque<json>& keep,
                const std::string& path) {
-  // A deque keeps references stable while the children's entries are added behind this one.
-  keep.push_back(Expand(raw, 0));
-  const json& j = keep.back();
+  // Only entries that include another template are copied (merged); the rest are read in place.
+  // A deque keeps the copies' references stable while the children's entries are added behind.
+  const json* entry = &raw;
+  if (raw.contains("template")) {
+    keep.push_back(Expand(raw, 0));
+    entry = &keep.back();
+  }
+  const json& j = *entry;
   Vec2 v;
   if (j.contains("layer") && j["layer"].is_string()) node->SetLayer(Layers::NameToLayer(j["layer"].get<std::string>()));
   if (j.contains("anchorMin") && ReadVec2(j["anchorMin"], v)) node->SetAnchorMin(v);

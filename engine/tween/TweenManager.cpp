@@ -154,7 +154,7 @@ void TweenManager::Kill(Tweener& t, bool complete) {
   } else {
     root.removed = root.silenced = true;
   }
-  Compact();
+  // Killed tweens are swept at the end of the next step: sweeping here made killing n tweens cost n².
 }
 
 namespace {

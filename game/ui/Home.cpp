@@ -160,8 +160,12 @@ void Home::CheckScaleDoll() {
     if (!entry) continue;
     const int index = static_cast<int>(i);
     float scale = entry->_dollIndex == _tempCurrentDollIndex ? 1.0f : Configs::DOLL_SELECTION_SMALL_SCALE;
-    entry->KillTweens();
-    entry->SetScale({scale, scale, 1});
+    // Only entries that change (or are still moving) get a new scale tween: a long row of finished
+    // dolls would otherwise start one per entry on every page.
+    if (entry->GetNode()->LocalScale().x != scale || Tween::IsTweening(entry->GetNode())) {
+      entry->KillTweens();
+      entry->SetScale({scale, scale, 1});
+    }
     if (_tempCurrentDollIndex - 3 < index && index < _tempCurrentDollIndex + 3) entry->CreateDoll();
     else entry->DeleteDoll();
   }
