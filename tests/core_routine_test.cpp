@@ -67,17 +67,19 @@ TEST_P(RoutineScaleTest, WaitFollowsItsClock) {
   }
 }
 
+std::string ScaleCaseName(const ::testing::TestParamInfo<ScaleCase>& info) {
+  static const char* const kKinds[] = {"GameTime", "RealTime", "Frames"};
+  return std::string(kKinds[static_cast<int>(info.param.kind)]) + "_scale" +
+         std::to_string(static_cast<int>(info.param.scale * 10)) + "tenths";
+}
+
 INSTANTIATE_TEST_SUITE_P(Scales, RoutineScaleTest,
                          ::testing::Values(ScaleCase{Kind::Game, 1, 1.0}, ScaleCase{Kind::Game, 0.5, 2.0},
                                            ScaleCase{Kind::Game, 2, 0.5}, ScaleCase{Kind::Game, 0, -1},
                                            ScaleCase{Kind::Real, 0, 1.0}, ScaleCase{Kind::Real, 0.5, 1.0},
                                            ScaleCase{Kind::Real, 2, 1.0}, ScaleCase{Kind::Frames, 0, 0.5},
                                            ScaleCase{Kind::Frames, 0.5, 0.5}, ScaleCase{Kind::Frames, 2, 0.5}),
-                         [](const ::testing::TestParamInfo<ScaleCase>& info) {
-                           const char* kinds[] = {"GameTime", "RealTime", "Frames"};
-                           std::string scale = std::to_string(static_cast<int>(info.param.scale * 10));
-                           return std::string(kinds[static_cast<int>(info.param.kind)]) + "_scale" + scale + "tenths";
-                         });
+                         ScaleCaseName);
 
 TEST_F(RoutineTest, RunsAtOnceUpToFirstWaitThenEndOfFrameInSameFrame) {
   std::vector<std::string> log;
