@@ -18,11 +18,11 @@ TEST_F(ControllerTest, StartEventsFollowTheDollAndItsCounters) {
     std::vector<std::string> events;
     bool faceWash;
   } cases[] = {
-      {0, -1, 0, {"start_level_1", "start_doll_0"}, true},
       {0, 0, 1, {"replay_doll_0"}, false},
       {0, 0, 0, {}, false},
       {5, 4, 0, {"start_level_6", "start_doll_5"}, false},
       {150, 149, 0, {}, false},
+      {0, -1, 0, {"start_level_1", "start_doll_0"}, true},  // last: the scene keeps running
   };
   Build();
   for (const Case& c : cases) {
@@ -32,15 +32,17 @@ TEST_F(ControllerTest, StartEventsFollowTheDollAndItsCounters) {
     UserData::SetDollStartCount(c.startCount);
     UserData::SetDollCompletedCount(c.completed);
     const int drama = screen->_princeDrama->SetUpCount();
+    game->IsIngame = false;
     game->SetUpGamePlay();
     std::vector<std::string> events = Events();
     events.erase(events.begin(), events.begin() + static_cast<long>(before));
     EXPECT_EQ(events, c.events) << "doll " << c.doll;
     EXPECT_EQ(screen->_princeDrama->SetUpCount() - drama, c.faceWash ? 1 : 0) << "doll " << c.doll;
     EXPECT_EQ(UserData::DollStartCount(), std::max(c.doll, c.startCount));
-    // The placeholder scene hands back at once: the gameplay is then in use, the home skipped.
-    EXPECT_TRUE(game->IsIngame);
-    EXPECT_FALSE(UserData::IsSkipHome());
+    // The face wash comes first: no item panel, and the screen is not in use until it ends.
+    EXPECT_EQ(game->IsItemsFrameShown(), !c.faceWash) << "doll " << c.doll;
+    EXPECT_EQ(game->IsIngame, !c.faceWash) << "doll " << c.doll;
+    EXPECT_EQ(screen->_princeDrama->node().ActiveSelf(), c.faceWash) << "doll " << c.doll;
     StepSeconds(0.5);
   }
 }
