@@ -51,7 +51,9 @@ TEST_F(ControllerTest, ResumedDollsStartWhereTheirOutfitAllows) {
   Build();
   const std::string designer = data->GetDefaultSkin(data->FakeData(0).DefaultDollId);
   std::string changed = designer;
-  changed.replace(2, 2, "05");  // another hair
+  ASSERT_GE(changed.size(), 4u);
+  changed[2] = '0';  // another hair (a replace() here trips a false -Wstringop-overflow at -O3)
+  changed[3] = '5';
   struct Case {
     P stored;
     bool savedChanged;
