@@ -88,7 +88,8 @@ TEST_F(CatalogueArt, BotOutfitsAndDollDefaultsNameExistingSkins) {
   std::ifstream in(kRes / "DefaultData" / "DataControllerScene.json");
   auto scene = nlohmann::json::parse(in);
   std::vector<std::string> codes = scene["_comboSetSkinData"];
-  for (auto& d : Manifest()["dolls"]) codes.push_back(d["defaultSkin"]);
+  const auto manifest = Manifest();  // a loop over a member of a temporary would read freed memory
+  for (auto& d : manifest["dolls"]) codes.push_back(d["defaultSkin"]);
   for (auto& code : codes) {
     for (auto& s : SkinsOfCode(code)) EXPECT_TRUE(data->HasSkin(s)) << code << ": " << s;
   }
