@@ -16,6 +16,7 @@ import garments
 import legwear
 import headwear
 import extras
+import handheld
 import scenes
 from designs import DESIGNS
 
@@ -31,8 +32,9 @@ DRAW = {
     "eyes": headwear.eyes, "mouth": headwear.mouth, "earring": headwear.earrings,
     "dress": garments.dress, "top": garments.top, "coat": garments.coat, "bottom": garments.bottom,
     "socks": legwear.socks, "shoes": legwear.shoes,
-    "headaccessory": extras.headacc, "accessory": extras.accessory, "hand": extras.handitem,
+    "headaccessory": extras.headacc, "accessory": extras.accessory, "hand": handheld.handitem,
 }
+PREVIEW = {"hand": handheld.preview}  # folders whose previews differ from the worn pictures
 KIND_OF_FOLDER = {v if k != "headaccessory" else k: k for k, v in G.ITEM_STEM.items()}
 SLOT_ORDER = {n: i for i, (n, _) in enumerate(G.SLOTS)}
 
@@ -132,6 +134,8 @@ def build_items(files, manifest):
                 entry.update(part.attachment)
             skin.setdefault(slot, {})[att] = entry
         packs.setdefault(folder, {})[item["skinLink"]] = skin
+        if folder in PREVIEW:
+            drawn = PREVIEW[folder](DESIGNS[name], c0, c1)
         shown = [(k, v) for k, v in drawn.items() if k[1] != "eyes_closed"]
         files.write(os.path.join(RES, "ItemData", folder, name + ".svg"), compose(shown))
     for folder, skins in packs.items():

@@ -1,5 +1,5 @@
-"""Head accessories (a back and a front piece on the head), neck and front accessories, and the
-item held in the right hand."""
+"""Head accessories (a back and a front piece on the head), neck and front accessories
+(the items held in the hand are in handheld.py)."""
 
 import math
 
@@ -172,81 +172,3 @@ def accessory(style, c0, c1):
         front.ellipse(61, 16, 5, 5, c1, outline=PLUM, width=1.6)
         out[("accessory_front", "accessory_front")] = front
     return out
-
-
-def handitem(style, c0, c1):
-    """Held in the right hand (hand bone space: the wrist at y 0, the fingers towards y -50)."""
-    k = style["kind"]
-    p = Part((-90, -210, 130, 260))
-    if k == "balloon":
-        p.stroke(smooth([(4, -34), (30, 40), (50, 140)]), PLUM, 1.6)
-        p.ellipse(56, 196, 44, 52, p.gradient(tint(c0, 0.3), shade(c0, 0.2), radial=True), outline=PLUM)
-        p.fill(closed([(50, 144), (62, 144), (56, 152)], 0.2), c0)
-        p.ellipse(40, 216, 10, 14, "#FFFFFF", 0.5, rot=-20)
-        p.fill(star(56, 196, 12, 5), c1)
-    elif k == "handbag":
-        p.stroke(smooth([(-16, -40), (-4, -10), (14, -10), (22, -40)]), PLUM, 6)
-        p.stroke(smooth([(-16, -40), (-4, -10), (14, -10), (22, -40)]), c1, 3)
-        bag = closed([(-30, -40), (36, -40), (44, -110), (-38, -110)], 0.3)
-        p.fill(bag, p.gradient(tint(c0, 0.1), shade(c0, 0.25), angle=90))
-        p.stroke(bag)
-        p.stroke(smooth([(-32, -58), (3, -66), (38, -58)]), shade(c0, 0.35), 2)
-        bow(p, 3, -62, 10, c1)
-    elif k == "phone":
-        ph = closed([(-14, -12), (14, -12), (14, -66), (-14, -66)], 0.15)
-        p.fill(ph, c0)
-        p.stroke(ph)
-        p.fill(closed([(-10, -16), (10, -16), (10, -60), (-10, -60)], 0.1), c1)
-        p.fill(heart(0, -38, 6), "#FF8FB1")
-    elif k == "bouquet":
-        for dx in (-8, 0, 8):
-            p.stroke([("M", (dx * 0.5, -10)), ("L", (dx * 2, -70))], "#6FAF6F", 3)
-        wrap = closed([(-10, -20), (10, -20), (28, -90), (-28, -90)], 0.3)
-        p.fill(wrap, tint(c1, 0.4))
-        p.stroke(wrap, PLUM, 2.4)
-        for x, y in ((-18, -100), (0, -110), (18, -100), (-8, -90), (10, -92)):
-            p.ellipse(x, y, 13, 13, p.gradient(tint(c0, 0.2), shade(c0, 0.2), radial=True), outline=PLUM, width=2)
-            p.stroke(smooth([(x - 5, y), (x, y + 5), (x + 5, y), (x, y - 4)]), shade(c0, 0.35), 1.6)
-        bow(p, 0, -34, 12, c1)
-    elif k == "umbrella":
-        p.stroke(smooth([(0, 14), (0, -30)]), PLUM, 5)
-        p.stroke(smooth([(0, 14), (-10, 22), (-16, 12)]), PLUM, 5)
-        cover = closed([(0, -30), (-18, -60), (-14, -160), (0, -190), (14, -160), (18, -60)], 0.6)
-        p.fill(cover, p.gradient(tint(c0, 0.15), shade(c0, 0.2), angle=0))
-        p.stroke(cover)
-        p.stroke(smooth([(0, -30), (0, -186)]), c1, 2.4)
-    elif k == "lollipop":
-        p.stroke([("M", (0, -10)), ("L", (0, -90))], "#FFF8F0", 6)
-        p.stroke([("M", (0, -10)), ("L", (0, -90))], PLUM, 1.4, opacity=0.5)
-        p.fill(heart(0, -118, 30), p.gradient(tint(c0, 0.2), c0, angle=90))
-        p.stroke(heart(0, -118, 30), PLUM, 3)
-        p.stroke(smooth([(-14, -106), (0, -120), (12, -108)]), c1, 4)
-    elif k == "book":
-        bk = closed([(-26, -16), (28, -16), (28, -90), (-26, -90)], 0.1)
-        p.fill(bk, c0)
-        p.stroke(bk)
-        p.fill(closed([(-20, -24), (22, -24), (22, -82), (-20, -82)], 0.1), shade(c0, 0.15))
-        p.fill(star(1, -52, 12, 5), c1)
-    elif k == "teddy":
-        body = [(0, -60, 24, 28), (0, -110, 30, 34)]
-        p.ellipse(-24, -22, 9, 9, c0, outline=PLUM)
-        p.ellipse(24, -22, 9, 9, c0, outline=PLUM)
-        p.ellipse(0, -36, 26, 24, c0, outline=PLUM)
-        p.ellipse(0, -94, 30, 34, c0, outline=PLUM)
-        p.ellipse(-20, -126, 10, 10, c0, outline=PLUM)
-        p.ellipse(20, -126, 10, 10, c0, outline=PLUM)
-        p.ellipse(0, -40, 10, 7, c1)
-        p.ellipse(-9, -30, 3, 3, PLUM)
-        p.ellipse(9, -30, 3, 3, PLUM)
-        p.ellipse(0, -38, 3, 2.4, PLUM)
-        bow(p, 0, -56, 10, c1)
-        del body
-    else:  # star wand
-        p.stroke([("M", (0, 10)), ("L", (0, -110))], PLUM, 6)
-        p.stroke([("M", (0, 10)), ("L", (0, -110))], c1, 3)
-        p.fill(star(0, -136, 30, 13), p.gradient(tint(c0, 0.3), c0, angle=90))
-        p.stroke(star(0, -136, 30, 13), PLUM, 3)
-        for x, y in ((-30, -110), (28, -160), (34, -116)):
-            p.fill(star(x, y, 6, 2.5), "#FFFFFF")
-    # crop the picture to what was drawn: keep the box fixed but smaller items could shrink it
-    return {("hand_item", "hand_item"): p}
