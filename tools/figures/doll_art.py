@@ -4,6 +4,8 @@ Every function returns {(slot, attachment name): Part or None}; None is an attac
 nothing (it still replaces what an earlier skin put under that name).
 """
 
+import math
+
 import doll_geometry as G
 from shapes import (Part, smooth, mix, tint, shade, PLUM, OUTLINE, limb_outline, widen, box_of,
                     draw_limb, mirror, skin_fill)
@@ -319,10 +321,31 @@ def dressdirty():
 
 # --- dirt on the face ------------------------------------------------------------------------------
 
-def _smudge(p, x, y, rx, ry, color, opacity, rot=0):
-    p.ellipse(x, y, rx * 1.12, ry * 1.12, tint(color, 0.35), opacity * 0.45, rot=rot)
-    p.ellipse(x, y, rx, ry, color, opacity, rot=rot)
-    p.ellipse(x + rx * 0.35, y - ry * 0.2, rx * 0.55, ry * 0.6, color, opacity * 0.8, rot=rot)
+def _blob(x, y, rx, ry, rot):
+    """An uneven smudge outline, so dirt does not read as a painted ellipse."""
+    c, s = math.cos(math.radians(rot)), math.sin(math.radians(rot))
+    wobble = (1.0, 0.82, 1.08, 0.9, 1.0, 0.78, 1.1, 0.88)
+    pts = []
+    for i, w in enumerate(wobble):
+        a = math.radians(45 * i)
+        px, py = math.cos(a) * rx * w, math.sin(a) * ry * w
+        pts.append((x + px * c - py * s, y + px * s + py * c))
+    return smooth(pts, closed=True)
+
+
+def _soot(p, x, y, rx, ry, rot, base, core, edge="#4A3B52"):
+    """Light ash with a plum edge and a darker smear: reads on the deepest skin tone as on the lightest."""
+    rx, ry = rx * 1.25, ry * 1.25
+    p.fill(_blob(x, y, rx * 1.3, ry * 1.35, rot + 10), base, 0.35)
+    outline = _blob(x, y, rx, ry, rot)
+    p.fill(outline, base, 0.75)
+    p.stroke(outline, edge, 1.8, opacity=0.5)
+    p.fill(_blob(x + rx * 0.1, y, rx * 0.62, ry * 0.42, rot), core, 0.45)
+    c, s = math.cos(math.radians(rot)), math.sin(math.radians(rot))
+    for k in (-0.3, 0.25):  # wipe marks along the smudge
+        a = (x - rx * 0.6 * c - ry * k * s, y - rx * 0.6 * s + ry * k * c)
+        b = (x + rx * 0.55 * c - ry * k * s, y + rx * 0.55 * s + ry * k * c)
+        p.stroke(smooth([a, b]), core, 2.4, opacity=0.45)
 
 
 def dirty_overlays():
@@ -336,13 +359,11 @@ def dirty_overlays():
     black = Part(box)
     for x, y, rx, ry, rot in [(-48, 46, 20, 11, 15), (50, 36, 14, 8, -20), (14, 132, 20, 8, 5), (-6, 62, 7, 5, 0),
                               (36, 20, 9, 6, 30)]:
-        black.ellipse(x, y, rx * 1.25, ry * 1.3, "#A49A9E", 0.45, rot=rot)  # ashy rim: reads on deep skin too
-        _smudge(black, x, y, rx, ry, "#3E3236", 0.55, rot)
+        _soot(black, x, y, rx, ry, rot, "#A8A1AA", "#5C5260")
     ugly = Part(box)
     for x, y, rx, ry, rot in [(-50, 44, 22, 13, 10), (48, 56, 15, 10, -25), (-22, 134, 22, 9, -8), (30, 128, 12, 7, 20),
                               (8, 14, 12, 7, 0)]:
-        ugly.ellipse(x, y, rx * 1.2, ry * 1.25, "#B5A070", 0.5, rot=rot)  # dusty rim
-        _smudge(ugly, x, y, rx, ry, "#6B5A34", 0.62, rot)
+        _soot(ugly, x, y, rx, ry, rot, "#B8A26C", "#6B5A34")
     for s in (-1, 1):  # tired shadows under the eyes
         ugly.ellipse(s * 34, 58, 17, 5.5, "#5E4A66", 0.42)
     for x, y in [(40, 44), (-28, 30), (54, 68), (-10, 150)]:
