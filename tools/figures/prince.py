@@ -219,7 +219,18 @@ def _hair(look):
     cmds = smooth(pts, closed=True)
     back.fill(cmds, back.gradient(c0, c1, angle=90))
     back.stroke(cmds, PLUM)
-    front = Part((-100, -80, 100, 76))
+    front = Part((-112, -312, 112, 76) if style == "long" else (-100, -80, 100, 76))
+    if style == "long":  # locks that frame the face and fall over the shoulders in front
+        for sg in (-1, 1):
+            lock = [(sg * 60, 34), (sg * 90, 12), (sg * 100, -60), (sg * 100, -140), (sg * 96, -210),
+                    (sg * 88, -262), (sg * 70, -302), (sg * 62, -258), (sg * 66, -200), (sg * 74, -140),
+                    (sg * 80, -70), (sg * 76, -6)]
+            cmds = smooth(lock, closed=True)
+            front.fill(cmds, front.gradient(tint(c0, 0.1), c1, angle=90))
+            front.stroke(cmds, PLUM)
+            for dx, y0, y1 in ((88, -20, -230), (80, -120, -270)):
+                front.stroke(smooth([(sg * dx, y0), (sg * (dx + 4), (y0 + y1) / 2), (sg * (dx - 6), y1)]), c1, 2.2,
+                             opacity=0.6)
     if style == "side":
         pts = [(-80, -30), (-84, 10), (-60, 44), (-10, 58), (44, 52), (80, 26), (84, -20), (70, -40), (50, -16),
                (20, -30), (-10, -24), (-40, -40), (-60, -26)]
