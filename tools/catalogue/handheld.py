@@ -230,7 +230,7 @@ def _book(h, c0, c1):
 
 def _teddy(h, c0, c1):
     # held up by one paw; the rest of the bear dangles beside the hand
-    h.stick((6, -30), (22, -70), c0, 9)
+    h.stick((6, -30) if h.fist else (14, -50), (22, -70), c0, 9)  # alone, the raised paw is a stub
     h.ellipse(26, -118, 9, 9, c0)
     h.ellipse(54, -116, 9, 9, c0)
     h.ellipse(62, -88, 8, 8, c0)
