@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/RecordingRenderer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
@@ -25,25 +26,6 @@ namespace {
 const char* const kLooks[] = {"0101010001000100010000000100", "0205040004000300030000000300",
                               "03090703ne00ne00060000000602", "0412100008020700080000000800"};
 
-// Stand-in textures: the draw list is what is measured, not the GPU.
-class RecordingRenderer : public Renderer {
- public:
-  const char* Name() const override { return "recording"; }
-  void Begin(Color) override {}
-  void Draw(const DrawList&) override {}
-  void Present() override {}
-  Vec2 OutputSize() const override { return {720, 1280}; }
-  std::unique_ptr<Texture> CreateTexture(const ImageData& image) override {
-    return std::make_unique<Texture>(nullptr, image.width, image.height, Id(), alive_);
-  }
-  std::unique_ptr<RenderTarget> CreateTarget(int, int) override { return nullptr; }
-  bool SetTarget(RenderTarget*) override { return false; }
-  RenderTarget* Target() const override { return nullptr; }
-  bool ReadPixels(ImageData&) override { return false; }
-
- private:
-  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
-};
 
 // A world with the shipped figures' resources.
 struct Scene {

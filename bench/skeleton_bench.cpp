@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/RecordingRenderer.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -96,25 +97,6 @@ std::shared_ptr<const SkeletonData> Doll() {
   return data;
 }
 
-// Stand-in textures: the draw list is what is measured, not the GPU.
-class RecordingRenderer : public Renderer {
- public:
-  const char* Name() const override { return "recording"; }
-  void Begin(Color) override {}
-  void Draw(const DrawList&) override {}
-  void Present() override {}
-  Vec2 OutputSize() const override { return {720, 1280}; }
-  std::unique_ptr<Texture> CreateTexture(const ImageData& image) override {
-    return std::make_unique<Texture>(nullptr, image.width, image.height, Id(), alive_);
-  }
-  std::unique_ptr<RenderTarget> CreateTarget(int, int) override { return nullptr; }
-  bool SetTarget(RenderTarget*) override { return false; }
-  RenderTarget* Target() const override { return nullptr; }
-  bool ReadPixels(ImageData&) override { return false; }
-
- private:
-  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
-};
 
 }  // namespace
 

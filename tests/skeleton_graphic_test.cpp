@@ -4,6 +4,7 @@
 #include <fstream>
 #include <memory>
 
+#include "engine/render/RecordingRenderer.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/render/DrawList.h"
@@ -20,25 +21,6 @@ using namespace engine;
 
 namespace {
 
-// Makes stand-in textures so draws can be recorded without a window.
-class RecordingRenderer : public Renderer {
- public:
-  const char* Name() const override { return "recording"; }
-  void Begin(Color) override {}
-  void Draw(const DrawList&) override {}
-  void Present() override {}
-  Vec2 OutputSize() const override { return {720, 1280}; }
-  std::unique_ptr<Texture> CreateTexture(const ImageData& image) override {
-    return std::make_unique<Texture>(nullptr, image.width, image.height, Id(), alive_);
-  }
-  std::unique_ptr<RenderTarget> CreateTarget(int, int) override { return nullptr; }
-  bool SetTarget(RenderTarget*) override { return false; }
-  RenderTarget* Target() const override { return nullptr; }
-  bool ReadPixels(ImageData&) override { return false; }
-
- private:
-  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
-};
 
 // Body: 40 x 80 standing on the root. Hand: 20 x 20 at the end of an arm bone turned 90 degrees,
 // so its centre is at (100, 50); "spin" turns the arm a further 90 degrees, to (50, 0). Two more
