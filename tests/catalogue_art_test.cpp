@@ -18,6 +18,7 @@
 #include "engine/skeleton/SkeletonGraphic.h"
 #include "engine/skeleton/Skin.h"
 #include "engine/ui/Image.h"
+#include "support/ContactSheet.h"
 #include "support/GameHarness.h"
 
 using namespace engine;
@@ -100,37 +101,15 @@ TEST_F(CatalogueArt, BotOutfitsAndDollDefaultsNameExistingSkins) {
 
 // ---- contact sheets ---------------------------------------------------------------------------
 
-class Sheet {
+class Sheet : public ContactSheet {
  public:
-  explicit Sheet(GameHarness& game) : game_(game) {
-    Node* canvas = game.Find("GameManager/Canvas");
-    EXPECT_NE(canvas, nullptr);
-    root_ = Node::Create("CatalogueSheet", canvas);
-    root_->SetAsLastSibling();
-    root_->SetAnchors({0, 0}, {1, 1});
-    root_->SetSizeDelta({0, 0});
-    auto* bg = root_->AddComponent<Image>();
-    bg->color = Color{1, 0.973f, 0.941f, 1};
-    bg->raycastTarget = false;
-  }
-  ~Sheet() { DestroyImmediate(root_); }
+  explicit Sheet(GameHarness& game) : ContactSheet(game, "CatalogueSheet") {}
 
   void Doll(const std::vector<std::string>& skins, Vec2 pos, float scale) {
-    Node* n = Node::Create("Doll", root_);
-    n->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    n->SetAnchoredPosition(pos);
-    n->SetLocalScale({scale, scale, 1});
-    auto* g = n->AddComponent<SkeletonGraphic>();
-    ASSERT_TRUE(g->Load("Figures/Doll/Doll"));
-    auto& data = g->skeleton()->DataPtr();
-    auto skin = std::make_shared<Skin>("character-combined");
-    for (auto& s : skins) {
-      if (const Skin* part = data->FindSkin(s)) skin->AddSkin(*part);
-    }
-    g->skeleton()->SetSkin(skin);
-    g->skeleton()->SetSlotsToSetupPose();
-    g->Step(0);
-    g->state()->timeScale = 0;
+    SkeletonGraphic* g = AddFigure("Figures/Doll/Doll", pos, scale);
+    if (!g) return;
+    Dress(*g, skins);
+    Hold(*g, 0);
   }
 
   void Picture(const std::string& path, Vec2 pos, float size) {
@@ -145,15 +124,6 @@ class Sheet {
     p->SetSizeDelta({0, 0});
     p->AddComponent<Image>()->sprite = Resources::LoadSprite(path);
   }
-
-  void Write(const std::string& name) {
-    game_.AdvanceFrames(1);
-    EXPECT_TRUE(game_.Screenshot(game_.ArtifactPath(name)));
-  }
-
- private:
-  GameHarness& game_;
-  Node* root_;
 };
 
 TEST(CatalogueArtSheet, WritesContactSheets) {

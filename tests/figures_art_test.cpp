@@ -19,6 +19,7 @@
 #include "engine/skeleton/SkeletonGraphic.h"
 #include "engine/skeleton/Skin.h"
 #include "engine/ui/Image.h"
+#include "support/ContactSheet.h"
 #include "support/GameHarness.h"
 
 using namespace engine;
@@ -175,48 +176,17 @@ struct Shot {
   float time = 0;
 };
 
-class Sheet {
+class Sheet : public ContactSheet {
  public:
-  explicit Sheet(GameHarness& game) : game_(game) {
-    Node* canvas = game.Find("GameManager/Canvas");
-    EXPECT_NE(canvas, nullptr);
-    root_ = Node::Create("FigureSheet", canvas);
-    root_->SetAsLastSibling();
-    root_->SetAnchors({0, 0}, {1, 1});
-    root_->SetSizeDelta({0, 0});
-    auto* bg = root_->AddComponent<Image>();
-    bg->color = Color{1, 0.973f, 0.941f, 1};
-    bg->raycastTarget = false;
-  }
-  ~Sheet() { DestroyImmediate(root_); }
+  explicit Sheet(GameHarness& game) : ContactSheet(game, "FigureSheet") {}
 
   void Add(const char* skeleton, const Shot& shot, Vec2 pos, float scale) {
-    Node* n = Node::Create("Figure", root_);
-    n->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    n->SetAnchoredPosition(pos);
-    n->SetLocalScale({scale, scale, 1});
-    auto* g = n->AddComponent<SkeletonGraphic>();
-    ASSERT_TRUE(g->Load(skeleton));
-    auto& data = g->skeleton()->DataPtr();
-    auto skin = std::make_shared<Skin>("character-combined");
-    for (auto& s : shot.skins) {
-      if (const Skin* part = data->FindSkin(s)) skin->AddSkin(*part);
-    }
-    g->skeleton()->SetSkin(skin);
-    g->skeleton()->SetSlotsToSetupPose();
+    SkeletonGraphic* g = AddFigure(skeleton, pos, scale);
+    if (!g) return;
+    Dress(*g, shot.skins);
     if (!shot.animation.empty()) g->state()->SetAnimation(0, shot.animation, shot.animation == "Idle");
-    g->Step(shot.time);
-    g->state()->timeScale = 0;  // hold the frame while the harness draws
+    Hold(*g, shot.time);
   }
-
-  void Write(const std::string& name) {
-    game_.AdvanceFrames(1);
-    EXPECT_TRUE(game_.Screenshot(game_.ArtifactPath(name)));
-  }
-
- private:
-  GameHarness& game_;
-  Node* root_;
 };
 
 std::vector<std::string> PlainDoll(const std::string& skin) {

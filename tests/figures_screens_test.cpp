@@ -13,53 +13,24 @@
 #include "game/data/DataController.h"
 #include "game/figures/DollController.h"
 #include "game/figures/PrinceController.h"
+#include "support/ContactSheet.h"
 #include "support/GameHarness.h"
 
 using namespace engine;
 
 namespace {
 
-class Page {
+class Page : public ContactSheet {
  public:
-  explicit Page(GameHarness& game) : game_(game) {
-    Node* canvas = game.Find("GameManager/Canvas");
-    EXPECT_NE(canvas, nullptr);
-    root_ = Node::Create("FiguresPage", canvas);
-    root_->SetAsLastSibling();
-    root_->SetAnchors({0, 0}, {1, 1});
-    root_->SetSizeDelta({0, 0});
-    auto* bg = root_->AddComponent<Image>();
-    bg->color = Color{1, 0.973f, 0.941f, 1};
-    bg->raycastTarget = false;
-  }
-  ~Page() { DestroyImmediate(root_); }
+  explicit Page(GameHarness& game) : ContactSheet(game, "FiguresPage") {}
 
   template <typename Controller>
   Controller* Add(const char* skeleton, Vec2 feet, float scale) {
-    Node* n = Node::Create("Figure", root_);
-    n->SetAnchoredPosition(feet);
-    n->SetSizeDelta({0, 0});
-    n->SetLocalScale({scale, scale, 1});
-    auto* g = n->AddComponent<SkeletonGraphic>();
-    EXPECT_TRUE(g->Load(skeleton));
-    return n->AddComponent<Controller>();
+    SkeletonGraphic* g = AddFigure(skeleton, feet, scale);
+    return g ? g->GetNode()->AddComponent<Controller>() : nullptr;
   }
   DollController* Doll(Vec2 feet, float scale) { return Add<DollController>("Figures/Doll/Doll", feet, scale); }
-
-  // Advances the figure to `time` into what it plays and holds it there while the page is drawn.
-  static void Hold(SkeletonGraphic* g, float time) {
-    g->Step(time);
-    g->state()->timeScale = 0;
-  }
-
-  void Write(const std::string& name) {
-    game_.AdvanceFrames(1);
-    EXPECT_TRUE(game_.Screenshot(game_.ArtifactPath(name)));
-  }
-
- private:
-  GameHarness& game_;
-  Node* root_;
+  static void Hold(SkeletonGraphic* g, float time) { ContactSheet::Hold(*g, time); }
 };
 
 std::vector<std::string> DesignerLooks() {
