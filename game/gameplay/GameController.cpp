@@ -32,6 +32,7 @@
 #include "game/gameplay/ScrollRectController.h"
 #include "game/gameplay/StepCompleted.h"
 #include "game/photos/Capture.h"
+#include "game/ui/SettingPanelSlide.h"
 
 using namespace engine;
 using PROGRESS_TYPE = Configs::PROGRESS_TYPE;
@@ -417,31 +418,8 @@ void GameController::SetAnimPoseDoll(Configs::POSE_INDEX pose) {
 // ---- settings panel ---------------------------------------------------------------------------
 
 void GameController::ToggleSetting(bool isForceOff) {
-  if (!_layoutSetting) return;
-  Node* panel = _layoutSetting.Get();
-  if (isForceOff) {
-    // Forced off always wins, even mid-slide: a new gameplay must not start with the panel open.
-    Tween::Kill(panel);
-    _settingState = false;
-    panel->SetLocalPosition({0, kSettingHiddenY, 0});
-    panel->SetActive(false);
-    _enableToggleSetting = true;
-    return;
-  }
-  if (!_enableToggleSetting) return;
-  _enableToggleSetting = false;
-  Tween::Kill(panel);
-  const bool wasOpen = _settingState;
-  _settingState = !_settingState;
-  if (!wasOpen) {
-    panel->SetActive(true);
-    Tween::LocalMoveY(panel, 0, kSettingTime).SetEase(Ease::OutBack).OnComplete([this] { _enableToggleSetting = true; });
-    return;
-  }
-  Tween::LocalMoveY(panel, kSettingHiddenY, kSettingTime).SetEase(Ease::OutSine).OnComplete([this] {
-    if (_layoutSetting) _layoutSetting->SetActive(false);
-    _enableToggleSetting = true;
-  });
+  SettingPanelSlide::Toggle(_layoutSetting.Get(), isForceOff, _settingState, _enableToggleSetting, kSettingHiddenY,
+                            kSettingTime);
 }
 
 void GameController::OnClickSetting() {

@@ -25,6 +25,7 @@
 #include "game/ui/DollSelectionContent.h"
 #include "game/ui/Transition.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/SettingPanelSlide.h"
 
 using namespace engine;
 
@@ -281,30 +282,8 @@ void Home::OffToggleSetting() {
 }
 
 void Home::ToggleSetting(bool isForceOff) {
-  Node* panel = _layoutSetting.Get();
-  if (!panel) return;
-  if (isForceOff) {
-    // Always honoured, even mid-move: set-up must start from a closed panel.
-    Tween::Kill(panel);
-    _settingState = false;
-    panel->SetLocalPosition({0, kPanelClosedY, 0});
-    panel->SetActive(false);
-    _enableToggleSetting = true;
-    return;
-  }
-  if (!_enableToggleSetting) return;
-  _enableToggleSetting = false;
-  Tween::Kill(panel);
-  _settingState = !_settingState;
-  if (_settingState) {
-    panel->SetActive(true);
-    Tween::LocalMoveY(panel, 0, kPanelTime).SetEase(Ease::OutBack).OnComplete([this] { _enableToggleSetting = true; });
-    return;
-  }
-  Tween::LocalMoveY(panel, kPanelClosedY, kPanelTime).SetEase(Ease::OutSine).OnComplete([this] {
-    if (_layoutSetting) _layoutSetting->SetActive(false);
-    _enableToggleSetting = true;
-  });
+  SettingPanelSlide::Toggle(_layoutSetting.Get(), isForceOff, _settingState, _enableToggleSetting, kPanelClosedY,
+                            kPanelTime);
 }
 
 void Home::ToggleVibrate() {
