@@ -31,18 +31,18 @@ TEST_F(ControllerTest, StartEventsFollowTheDollAndItsCounters) {
     UserData::SetCurrentDollIndex(c.doll);
     UserData::SetDollStartCount(c.startCount);
     UserData::SetDollCompletedCount(c.completed);
-    const int drama = screen->_princeDrama->SetUpCount();
+    const int drama = game->_princeDrama->SetUpCount();
     game->IsIngame = false;
     game->SetUpGamePlay();
     std::vector<std::string> events = Events();
     events.erase(events.begin(), events.begin() + static_cast<long>(before));
     EXPECT_EQ(events, c.events) << "doll " << c.doll;
-    EXPECT_EQ(screen->_princeDrama->SetUpCount() - drama, c.faceWash ? 1 : 0) << "doll " << c.doll;
+    EXPECT_EQ(game->_princeDrama->SetUpCount() - drama, c.faceWash ? 1 : 0) << "doll " << c.doll;
     EXPECT_EQ(UserData::DollStartCount(), std::max(c.doll, c.startCount));
     // The face wash comes first: no item panel, and the screen is not in use until it ends.
     EXPECT_EQ(game->IsItemsFrameShown(), !c.faceWash) << "doll " << c.doll;
     EXPECT_EQ(game->IsIngame, !c.faceWash) << "doll " << c.doll;
-    EXPECT_EQ(screen->_princeDrama->node().ActiveSelf(), c.faceWash) << "doll " << c.doll;
+    EXPECT_EQ(game->_princeDrama->node().ActiveSelf(), c.faceWash) << "doll " << c.doll;
     StepSeconds(0.5);
   }
 }

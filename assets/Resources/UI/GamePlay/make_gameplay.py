@@ -434,7 +434,7 @@ def gameplay_template():
 
     root = node(
         "GamePlay", **STRETCH,
-        components=[{"type": "GamePlayScreen",
+        components=[{"type": "GameController",
                      "_stepCompleted": "StepCompleted", "_itemsContent": "ItemsFrame/Scroll/Items",
                      "_bgContent": "ItemsFrame/Scroll/Backgrounds", "_item_Pref": "UI/GamePlay/Item",
                      "_itemsFrame": "ItemsFrame", "_doll": "DollHolder/Doll", "_progress": "TopBar/Progress",
