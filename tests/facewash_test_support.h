@@ -65,7 +65,7 @@ class Stage {
   // Until the table has arrived and the hand shows.
   void RunToTutorial() { game_.AdvanceSeconds(7.5); }
 
-  engine::Node* Find(const char* path) const { return drama->node().Find(std::string("FaceWashContent/") + path); }
+  engine::Node* Find(const char* path) const { return drama->node().Find(path); }
   CottonPad* Pad() const { return drama->_cottonPad.Get(); }
   BoxChat* Bubble() const { return drama->_boxChat.Get(); }
 

@@ -490,7 +490,7 @@ def gameplay_template():
             node("Capture", active=False, **STRETCH, components=[{"type": "Capture"}], children=[
                 node("Frame", pos=[0, 40], size=[600, 900], components=[img("capture_frame", raycastTarget=False)])]),
             node("Battle", active=False, **STRETCH, components=[{"type": "Battle"}]),
-            node("PrinceDrama", active=False, **STRETCH, components=[{"type": "PrinceDrama"}]),
+            node("PrinceDrama", active=False, template="UI/FaceWash/FaceWash"),
         ])
     # The spacer only keeps the settings panel's slot; drop it.
     root["children"] = [c for c in root["children"] if c["name"] != "SettingHolderSpacer"]
