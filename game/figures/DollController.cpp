@@ -39,29 +39,6 @@ constexpr const char* kPlainBottom = "bottom/bottom00";
 constexpr const char* kNoTop = "top/topnone";
 constexpr const char* kNoBottom = "bottom/bottomnone";
 
-// One point per dressing step, in figure units: the part of the doll the step dresses.
-constexpr engine::Vec2 kBlinkPoints[] = {
-    {0, 775},   // eyes
-    {0, 722},   // mouth
-    {0, 880},   // hair
-    {0, 560},   // dress or top
-    {0, 380},   // bottom
-    {0, 590},   // coat
-    {0, 180},   // socks
-    {0, 50},    // shoes
-    {86, 370},  // hand
-    {0, 930},   // head accessory
-    {0, 640},   // accessory
-    {75, 740},  // earring
-};
-constexpr int kBlinkPointCount = static_cast<int>(std::size(kBlinkPoints));
-
-const char* StepName(int step) {
-  static const char* const kNames[] = {"EYES", "MOUTH", "HAIR",  "DRESS_TOP",      "BOTTOM",    "COAT",
-                                       "SOCKS", "SHOES", "HAND", "HEAD_ACCESSORY", "ACCESSORY", "EARRING"};
-  return kNames[step];
-}
-
 }  // namespace
 
 void DollController::Configure(engine::TemplateReader& reader) { reader.Bind("_listPos", _listPos); }
@@ -71,26 +48,9 @@ void DollController::Awake() {
   if (!_skeletonAnim || !_skeletonAnim->skeleton()) {
     engine::Log::Warning("DollController on ", node().Path(), ": no skeletal figure with data on the same node");
   }
-  if (_listPos.empty()) MakeDefaultBlinkPoints();
   UpdateSkin();
   ShowDirtySkin(DIRTY_SKIN_STATE::NONE);
   UpdateCabinedSkin();
-}
-
-engine::Vec2 DollController::DefaultBlinkPoint(PROGRESS_TYPE progress) {
-  const int i = static_cast<int>(progress);
-  return i >= 0 && i < kBlinkPointCount ? kBlinkPoints[i] : engine::Vec2{};
-}
-
-void DollController::MakeDefaultBlinkPoints() {
-  engine::Node* holder = engine::Node::Create("BlinkPoints", &node());
-  holder->SetSizeDelta({0, 0});
-  for (int i = 0; i < kBlinkPointCount; ++i) {
-    engine::Node* p = engine::Node::Create(StepName(i), holder);
-    p->SetSizeDelta({0, 0});
-    p->SetAnchoredPosition(kBlinkPoints[i]);
-    _listPos.emplace_back(p);
-  }
 }
 
 // ---- skins ------------------------------------------------------------------------------------

@@ -21,8 +21,9 @@ class Skin;
 // change. Sits on the node of the figure's SkeletonGraphic, which must have its data before this
 // component wakes.
 //
-// Template properties: "_listPos" (node paths, one per dressing step, where the small blink shows).
-// Without them the controller makes its own points on the figure.
+// Template properties: "_listPos" (node paths, one per dressing step, where the small blink shows;
+// the doll templates include the points from "Figures/Doll/BlinkPoints"). A step without a point
+// shows no small blink.
 class DollController : public engine::Component {
  public:
   using ITEM_TYPE = Configs::ITEM_TYPE;
@@ -72,14 +73,10 @@ class DollController : public engine::Component {
   // Names asked for that the figure's data does not hold (each was logged once).
   const std::set<std::string>& MissingSkins() const { return missing_; }
 
-  // Where the default blink points sit on the doll, in figure units (origin at the feet).
-  static engine::Vec2 DefaultBlinkPoint(PROGRESS_TYPE progress);
-
  private:
   void UpdateSkin();
   void UpdateCabinedSkin();
   void AddNamedSkin(engine::Skin& target, const std::string& name);
-  void MakeDefaultBlinkPoints();
   std::string DefaultBottomLink() const;
 
   std::string _skindefault = "skindefault";

@@ -341,6 +341,9 @@ def text(s, size, color=PLUM, bold=True, **kw):
 
 
 STRETCH = {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]}
+# The doll's small blink points, one per dressing step, from the shared points template.
+BLINK_POINTS = ["BlinkPoints/" + n for n in ("EYES", "MOUTH", "HAIR", "DRESS_TOP", "BOTTOM", "COAT", "SOCKS", "SHOES",
+                                             "HAND", "HEAD_ACCESSORY", "ACCESSORY", "EARRING")]
 
 
 def item_templates():
@@ -463,8 +466,9 @@ def gameplay_template():
                 node("Shadow", pos=[0, -516], size=[300, 66], components=[img("doll_shadow", raycastTarget=False)]),
                 node("Doll", pos=[0, -516], size=[0, 0], scale=0.95,
                      components=[{"type": "SkeletonGraphic", "skeleton": "Figures/Doll/Doll", "animation": "Idle"},
-                                 {"type": "DollController"},
-                                 {"type": "Button", "pressedScale": 1, "pressedColor": "#FFFFFF"}])]),
+                                 {"type": "DollController", "_listPos": BLINK_POINTS},
+                                 {"type": "Button", "pressedScale": 1, "pressedColor": "#FFFFFF"}],
+                     children=[node("BlinkPoints", template="Figures/Doll/BlinkPoints")])]),
             node("Caption", active=False, pos=[0, 430], size=[420, 120],
                  components=[img("caption", raycastTarget=False), text("Before", 56, CREAM)]),
             node("SettingHolderSpacer", size=[0, 0]),
