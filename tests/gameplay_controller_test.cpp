@@ -1,8 +1,10 @@
 // Gameplay set-up and item choice: start events, where a resumed doll starts, the dress rules of a
 // tap, the worn mark, the grid rule.
-#include "gameplay_support.h"
 #include "engine/ui/GridLayoutGroup.h"
+#include "game/facewash/CottonPad.h"
 #include "game/facewash/PrinceDrama.h"
+#include "gameplay_support.h"
+#include "storage_test_support.h"
 
 using namespace gameplay_test;
 using namespace engine;
@@ -11,6 +13,23 @@ using T = Configs::ITEM_TYPE;
 namespace {
 
 class ControllerTest : public GameplayTest {};
+
+// The screen and the scenes it includes bind by path from their own roots: a path that names no
+// node is a reference lost without a crash, so look for the warnings and the references.
+TEST_F(ControllerTest, TheScreenTemplateBindsEveryReferenceItNames) {
+  storage_test::LogCapture log;
+  Build();
+  for (const std::string& line : log.At(LogLevel::Warning))
+    EXPECT_EQ(line.find("template \""), std::string::npos) << line;
+  ASSERT_TRUE(game->_doll && game->_princeDrama && game->_dollHolder);
+  EXPECT_EQ(game->_doll->GetNode()->Parent(), game->_dollHolder.Get());
+  ASSERT_EQ(game->_doll->_listPos.size(), static_cast<size_t>(P::EARRING) + 1) << "a blink point per dressing step";
+  for (auto& point : game->_doll->_listPos) EXPECT_TRUE(point && point->IsChildOf(game->_doll->GetNode()));
+  PrinceDrama& drama = *game->_princeDrama;
+  ASSERT_TRUE(drama._cottonPad && drama._washPoint && drama._boxChat && drama._prince && drama._cleanSparkle);
+  EXPECT_EQ(drama._cottonPad->_princeDrama.Get(), &drama);
+  EXPECT_EQ(drama._cottonPad->_washPoint.Get(), drama._washPoint.Get());
+}
 
 TEST_F(ControllerTest, StartEventsFollowTheDollAndItsCounters) {
   struct Case {

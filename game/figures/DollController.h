@@ -81,9 +81,9 @@ class DollController : public engine::Component {
 
   std::string _skindefault = "skindefault";
   std::array<std::string, kSlotCount> slots_ = {
-      "skin/skin00",   "hair/hair00",          "eyes/eyes00",           "dress/dress00", "top/top00",
-      "coat/coat00",   "bottom/bottom00",      "socks/socks00",         "shoes/shoes00", "headaccessory/ha00",
-      "accessory/accessory00", "hand/hand00",  "mouth/mouth00",         "earring/earring00"};
+      "skin/skin00",           "hair/hair00",     "eyes/eyes00",   "dress/dress00",    "top/top00",
+      "coat/coat00",           "bottom/bottom00", "socks/socks00", "shoes/shoes00",    "headaccessory/ha00",
+      "accessory/accessory00", "hand/hand00",     "mouth/mouth00", "earring/earring00"};
   std::string _dirty = "dirty/dirty_none";
   engine::Ref<engine::SkeletonGraphic> _skeletonAnim;
   std::shared_ptr<engine::Skin> _charSkin;

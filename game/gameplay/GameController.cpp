@@ -380,8 +380,10 @@ void GameController::ChosenItem(const std::string& itemName, ITEM_TYPE catalogue
   if (_doll->CheckCurrentSkin(catalogueType, link)) return;
   _doll->ShowBlinkEffect(progress, IsClothes(progress));
   if (EndsWith(itemName, "00") || EndsWith(itemName, "ne")) {
-    if (catalogueType == ITEM_TYPE::COAT) _doll->ResetCoat();
-    else if (catalogueType == ITEM_TYPE::DRESS) _doll->ResetDress();
+    if (catalogueType == ITEM_TYPE::COAT)
+      _doll->ResetCoat();
+    else if (catalogueType == ITEM_TYPE::DRESS)
+      _doll->ResetDress();
   }
   _doll->ChangeSkin(link, catalogueType);
   UserData::SetCurrentDollSkinData(DataController::ConvertListToStringSkinData(_doll->GetDollData()));

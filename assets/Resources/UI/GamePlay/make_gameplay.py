@@ -341,8 +341,9 @@ def text(s, size, color=PLUM, bold=True, **kw):
 
 
 STRETCH = {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]}
-# The doll's small blink points, one per dressing step, from the shared points template.
-BLINK_POINTS = ["BlinkPoints/" + n for n in ("EYES", "MOUTH", "HAIR", "DRESS_TOP", "BOTTOM", "COAT", "SOCKS", "SHOES",
+# The doll's small blink points, one per dressing step, from the shared points template (bound from
+# the screen's root).
+BLINK_POINTS = ["DollHolder/Doll/BlinkPoints/" + n for n in ("EYES", "MOUTH", "HAIR", "DRESS_TOP", "BOTTOM", "COAT", "SOCKS", "SHOES",
                                              "HAND", "HEAD_ACCESSORY", "ACCESSORY", "EARRING")]
 
 
