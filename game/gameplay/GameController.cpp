@@ -100,6 +100,8 @@ void GameController::Configure(TemplateReader& reader) {
   reader.Bind("_settingButton", _settingButton);
   reader.Bind("_homeButton", _homeButton);
   reader.Bind("_dollButton", _dollButton);
+  reader.Read("beforeText", beforeText_);
+  reader.Read("afterText", afterText_);
 }
 
 void GameController::Awake() {

@@ -155,6 +155,7 @@ class GameController : public Singleton<GameController> {
   float MoveY() const;
 
   engine::Ref<engine::Button> _settingButton, _homeButton, _dollButton;
+  std::string beforeText_, afterText_;  // the caption over the finished look
 
   CurrentDollData _dollData;
   bool _isClickedNextPrev = false;

@@ -351,7 +351,8 @@ def item_templates():
     write_json(os.path.join(HERE, "Item.json"), node(
         "Item", size=[130, 130],
         components=[img("tile"), {"type": "Button"},
-                    {"type": "Item", "_border": "Border", "_adsIcon": "Ads", "_lockIcon": "Lock", "_img": "Img"}],
+                    {"type": "Item", "_border": "Border", "_adsIcon": "Ads", "_lockIcon": "Lock", "_img": "Img",
+                     "noAdsText": "No Ads Available!", "dailyRewardText": "Unlock In Daily Reward!"}],
         children=[node("Img", size=[100, 100], components=[{"type": "Image", "raycastTarget": False}]),
                   node("Border", active=False, **STRETCH, components=[img("tile_border", raycastTarget=False)]),
                   node("Ads", active=False, pos=[42, 42], size=[46, 46], components=[img("badge_ad", raycastTarget=False)]),
@@ -453,7 +454,8 @@ def gameplay_template():
                      "_stage": "Stage", "_listHideForPrince": ["TopBar", "HomeButton", "SettingButton", "SettingHolder", "StepButtons"],
                      "_princeDrama": "PrinceDrama", "_effBG": "EffBG", "_beforeAfterText": "Caption",
                      "_listMoveY": ["StepButtons/PrevBtn", "StepButtons/NextBtn"], "_bannerFrame": "BannerFrame",
-                     "_settingButton": "SettingButton", "_homeButton": "HomeButton", "_dollButton": "DollHolder/Doll"}],
+                     "_settingButton": "SettingButton", "_homeButton": "HomeButton", "_dollButton": "DollHolder/Doll",
+                     "beforeText": "Before", "afterText": "After"}],
         children=[
             node("Background", **STRETCH, components=[{"type": "Image", "sprite": "Backgrounds/bg00", "raycastTarget": False}]),
             node("Stage", size=[720, 1280], children=[
