@@ -112,8 +112,8 @@ TEST_F(UserDataTest, NumbersAndTextsGoStraightToTheirKeys) {
   for (const auto& p : kInts) {
     p.set(42);
     EXPECT_EQ(store->GetInt(p.key, 0), 42) << p.key;
-    store->SetInt(p.key, 7);
-    EXPECT_EQ(p.get(), 7) << p.key;  // nothing cached
+    store->SetInt(p.key, 3);
+    EXPECT_EQ(p.get(), 3) << p.key;  // nothing cached
   }
   for (const auto& p : kStrings) {
     p.set("value of " + p.key);

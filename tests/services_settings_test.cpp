@@ -42,7 +42,7 @@ TEST_F(SettingsTest, TesterValuesWinAndStayAsWritten) {
   Write(R"({"analytics": {"dependencies": "unavailable_missing"}, "ads": {"fillRate": 0.5}})");
   ServiceSettings s = ServiceSettings::Load(dir / "services.json", true);
   EXPECT_EQ(s.Text("analytics", "dependencies", ""), "unavailable_missing");
-  EXPECT_DOUBLE_EQ(s.Number("analytics", "checkLatency", -1), 0.3);  // a default fills the gap
+  EXPECT_DOUBLE_EQ(s.Number("analytics", "checkLatency", -1, 0, 86400), 0.3);  // a default fills the gap
   nlohmann::json disk = OnDisk();
   EXPECT_EQ(disk["analytics"], nlohmann::json({{"dependencies", "unavailable_missing"}}));
   EXPECT_EQ(disk["ads"]["fillRate"], 0.5);  // a section of another service is kept
