@@ -4,9 +4,11 @@
 
 namespace engine {
 namespace {
+// Never destroyed: overlays that are statics themselves remove themselves at exit, in whatever
+// order the statics go, so the list must outlive every one of them.
 std::vector<Overlay*>& List() {
-  static std::vector<Overlay*> list;
-  return list;
+  static auto* list = new std::vector<Overlay*>();
+  return *list;
 }
 }  // namespace
 
