@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "engine/storage/AtomicFile.h"
 
 namespace engine {
 
@@ -279,24 +280,24 @@ std::optional<Vec2> ImageCodec::SvgSizeFromText(std::string_view text) {
   return Vec2(*width, *height);
 }
 
+// Encoded in memory, then written by the one write protocol: a full disk leaves the old file (or
+// none), never a picture cut short that looks written.
 bool ImageCodec::EncodePng(const ImageData& image, const std::filesystem::path& path) {
-  const std::string name = Utf8(path);
-  SurfacePtr surface = Wrap(image);
-  if (!surface || IMG_SavePNG(surface.get(), name.c_str()) != 0) {
-    Log::Error("PNG write failed: ", name, ": ", SDL_GetError());
+  const std::string bytes = EncodeToMemory(image, false, 0);
+  if (bytes.empty()) {
+    Log::Error("PNG write failed: ", Utf8(path), ": cannot encode the picture");
     return false;
   }
-  return true;
+  return AtomicFile::Write(path, bytes).ok;
 }
 
 bool ImageCodec::EncodeJpeg(const ImageData& image, const std::filesystem::path& path, int quality) {
-  const std::string name = Utf8(path);
-  SurfacePtr surface = Wrap(image);
-  if (!surface || IMG_SaveJPG(surface.get(), name.c_str(), std::clamp(quality, 0, 100)) != 0) {
-    Log::Error("JPEG write failed: ", name, ": ", SDL_GetError());
+  const std::string bytes = EncodeToMemory(image, true, std::clamp(quality, 0, 100));
+  if (bytes.empty()) {
+    Log::Error("JPEG write failed: ", Utf8(path), ": cannot encode the picture");
     return false;
   }
-  return true;
+  return AtomicFile::Write(path, bytes).ok;
 }
 
 std::string ImageCodec::EncodePngToMemory(const ImageData& image) {

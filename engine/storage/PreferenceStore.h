@@ -1,5 +1,7 @@
 #pragma once
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <variant>
@@ -37,8 +39,12 @@ class PreferenceStore {
   void DeleteAll();
 
   // Writes the file when something changed since the last successful write. A failed write keeps
-  // the changes dirty for the next call and is logged once until a write succeeds again.
+  // the changes dirty and is logged once until a write succeeds again; after it this call tries
+  // again only once something changed and kRetryInterval has passed (Save() always tries).
   void FlushIfDirty();
+  static constexpr std::chrono::seconds kRetryInterval{5};
+  using Clock = std::function<std::chrono::steady_clock::time_point()>;
+  void SetClock(Clock clock);  // for tests
   // The same, for the moments that must not wait for the next frame. True when the file now holds
   // what memory holds.
   bool Save();
@@ -58,7 +64,10 @@ class PreferenceStore {
   std::filesystem::path file_;
   Values values_;
   bool dirty_ = false;
-  bool failureLogged_ = false;
+  bool failing_ = false;
+  bool changedSinceFailure_ = false;
+  std::chrono::steady_clock::time_point failedAt_{};
+  Clock now_;
 };
 
 }  // namespace engine
