@@ -68,12 +68,17 @@ void ServiceSettings::Use(const nlohmann::json& document) { Active() = std::make
 
 void ServiceSettings::Reset() { Active().reset(); }
 
+nlohmann::json ServiceSettings::ParseDocument(std::string_view text) {
+  nlohmann::json document = engine::OutsideJson::Parse(text);
+  return document.is_object() ? document : nlohmann::json(nlohmann::json::value_t::discarded);
+}
+
 ServiceSettings ServiceSettings::Load(const std::filesystem::path& file, bool writeDefaults) {
   nlohmann::json document = nlohmann::json::object();
   std::string text;
   bool changed = false;
   if (engine::AtomicFile::Read(file, text)) {
-    document = engine::OutsideJson::Parse(text);
+    document = ParseDocument(text);
     if (!document.is_object()) {
       engine::Log::Warning("service settings ", file.string(), " do not parse; using the defaults");
       if (writeDefaults) engine::AtomicFile::MoveAside(file, "service settings do not parse");

@@ -34,27 +34,34 @@ void PreferenceStore::SetClock(Clock clock) { now_ = std::move(clock); }
 PreferenceStore::ReadOutcome PreferenceStore::ReadFile(const fs::path& path, Values& out, std::string& why) {
   out.clear();
   std::error_code ec;
-  if (!fs::exists(path, ec)) return ReadOutcome::Missing;
+  if (!fs::exists(path, ec) && !fs::is_symlink(path, ec)) return ReadOutcome::Missing;
   std::string bytes;
   if (!AtomicFile::Read(path, bytes)) {
-    why = "cannot be read";
+    why = "cannot be read (or not a regular file)";
     return ReadOutcome::Damaged;
   }
+  return ParseText(bytes, out, why) ? ReadOutcome::Ok : ReadOutcome::Damaged;
+}
+
+bool PreferenceStore::ParseText(std::string_view bytes, Values& out, std::string& why) {
+  out.clear();
   const json root = OutsideJson::Parse(bytes, why);
   if (root.is_discarded() || !root.is_object()) {
     if (!root.is_discarded()) why = "not a JSON object";
-    return ReadOutcome::Damaged;
+    return false;
   }
   // A section may be missing (an empty store), but what is there must have the right types.
   if (auto ints = root.find("ints"); ints != root.end()) {
     if (!ints->is_object()) {
       why = "\"ints\" is not an object";
-      return ReadOutcome::Damaged;
+      out.clear();
+      return false;
     }
     for (const auto& [key, value] : ints->items()) {
       if (!FitsInt(value)) {
         why = "\"ints\"." + key + " is not an int";
-        return ReadOutcome::Damaged;
+        out.clear();
+        return false;
       }
       out.emplace(key, value.get<int>());
     }
@@ -62,21 +69,24 @@ PreferenceStore::ReadOutcome PreferenceStore::ReadFile(const fs::path& path, Val
   if (auto strings = root.find("strings"); strings != root.end()) {
     if (!strings->is_object()) {
       why = "\"strings\" is not an object";
-      return ReadOutcome::Damaged;
+      out.clear();
+      return false;
     }
     for (const auto& [key, value] : strings->items()) {
       if (!value.is_string()) {
         why = "\"strings\"." + key + " is not a string";
-        return ReadOutcome::Damaged;
+        out.clear();
+        return false;
       }
       // Our writer never puts one key in both sections; such a file was edited or mixed up.
       if (!out.emplace(key, value.get<std::string>()).second) {
         why = "key " + key + " is both an int and a string";
-        return ReadOutcome::Damaged;
+        out.clear();
+        return false;
       }
     }
   }
-  return ReadOutcome::Ok;
+  return true;
 }
 
 bool PreferenceStore::Load() {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace engine {
@@ -50,11 +51,15 @@ class PreferenceStore {
   bool Save();
 
   bool IsDirty() const { return dirty_; }
+
+  using Value = std::variant<int, std::string>;
+  using Values = std::map<std::string, Value, std::less<>>;
+  // The file's text into values; false (with `why`, `out` empty) for anything our writer would not
+  // have written.
+  static bool ParseText(std::string_view bytes, Values& out, std::string& why);
   const std::filesystem::path& File() const { return file_; }
 
  private:
-  using Value = std::variant<int, std::string>;
-  using Values = std::map<std::string, Value, std::less<>>;
 
   enum class ReadOutcome { Missing, Ok, Damaged };
   static ReadOutcome ReadFile(const std::filesystem::path& path, Values& out, std::string& why);
