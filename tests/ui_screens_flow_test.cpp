@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
@@ -8,6 +10,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
+#include "engine/resources/Resources.h"
 #include "engine/skeleton/SkeletonGraphic.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/CanvasGroup.h"
@@ -264,7 +267,14 @@ TEST_F(ScreensFlow, SettingsSoundButtonSwitchesIconsAndClicksOnlyWhenOn) {
 
 TEST_F(ScreensFlow, MissingTemplateShowsNothingWithAWarning) {
   lines.clear();
+  // A resources folder without the album's template.
+  const std::filesystem::path saved = Resources::Root();
+  const std::filesystem::path empty = std::filesystem::temp_directory_path() / ("pomelle_noresources_" + std::to_string(getpid()));
+  std::filesystem::create_directories(empty);
+  Resources::SetRoot(empty);
   ui->ShowAlbum();
+  Resources::SetRoot(saved);
+  std::filesystem::remove_all(empty);
   EXPECT_EQ(ui->CurrentAlbum(), nullptr);
   EXPECT_TRUE(Logged("UI/Popups/Album"));
   EXPECT_EQ(ui->PopupParent()->ChildCount(), 0);

@@ -104,8 +104,10 @@ void Album::LoadPage(int page) {
     const int number = _listAvailableImage[page * _photoPerPage + p];
     ImageData image;
     if (!ImageCodec::Decode(PhotoFiles::PathOf(number), image)) {
-      // Its cell stays hidden; the empty entry keeps the later cells on their own photos.
+      // Its cell is made but stays hidden, and the empty entry keeps the later cells on their
+      // own photos: cell p, child p and entry p always belong together.
       _listCacheTexture.push_back(nullptr);
+      if (Node* cell = Cell(p)) cell->SetActive(false);
       continue;
     }
     std::shared_ptr<Sprite> sprite = Sprite::FromImage(std::move(image));

@@ -487,8 +487,8 @@ def gameplay_template():
             node("BannerFrame", anchorMin=[0, 0], anchorMax=[1, 0], pivot=[0.5, 0], size=[0, 100],
                  components=[img("banner_strip", raycastTarget=False)]),
             banner,
-            node("Capture", active=False, **STRETCH, components=[{"type": "Capture"}], children=[
-                node("Frame", pos=[0, 40], size=[600, 900], components=[img("capture_frame", raycastTarget=False)])]),
+            # The photo step; its template's node paths start at this root (UI/Photos/make_photos.py).
+            node("Capture", active=False, template="UI/GamePlay/Capture"),
             node("Battle", active=False, **STRETCH, components=[{"type": "Battle"}]),
             node("PrinceDrama", active=False, **STRETCH, components=[{"type": "PrinceDrama"}]),
         ])
