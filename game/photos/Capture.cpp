@@ -192,7 +192,8 @@ bool Capture::WritePhoto(const ImageData& photo, int number) {
   const std::filesystem::path path = PhotoFiles::PathOf(number);
   Log::Info("====== Save file to ", path.string());
   if (photo.Empty()) return false;
-  const std::string bytes = ImageCodec::EncodeJpegToMemory(Flatten(photo, Color::White()), kJpegQuality);
+  // The render is drawn on an opaque clear colour, so the picture has no transparency to flatten.
+  const std::string bytes = ImageCodec::EncodeJpegToMemory(photo, kJpegQuality);
   return !bytes.empty() && AtomicFile::Write(path, bytes).ok;
 }
 

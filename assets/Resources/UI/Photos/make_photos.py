@@ -80,7 +80,8 @@ BONES = [
     {"name": "armR", "parent": "chest", "x": 13, "y": -4},
     {"name": "foreR", "parent": "armR", "x": 0, "y": -26},
 ]
-SLOTS = ["shadow", "legL", "legR", "armL", "foreL", "armR", "foreR", "dress", "head"]
+# Upper arms behind the dress, forearms in front of it, so hands can rest on the chest or hips.
+SLOTS = ["shadow", "legL", "legR", "armL", "armR", "dress", "foreL", "foreR", "head"]
 
 
 def preview_skeleton(name, setup, keys, duration):
@@ -237,7 +238,7 @@ def pose_button(i, y, base):
     p = "%s/Pose%d/" % (base, i)
     figure = (node("Figure", pos=[0, 30], size=[90, 130], components=[img("pose_default", raycastTarget=False)])
               if skeleton is None else
-              node("Preview", pos=[0, -16], size=[0, 0], scale=1.05,
+              node("Preview", pos=[0, 2], size=[0, 0], scale=0.9,
                    components=[{"type": "SkeletonGraphic", "skeleton": skeleton, "raycastTarget": False}]))
     binds = {"type": "ButtonCapture", "_iconAds": p + "Ads", "_txtPose": p + "Caption", "_btnCapture": p + "Selected",
              "_captureIcon": p + "CameraIcon", "_btn": p + "Selected/Shutter", "_poseButton": p[:-1],
