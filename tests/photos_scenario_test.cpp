@@ -144,6 +144,17 @@ TEST_F(PhotoScenario, DressedDollPosesForAPhotoThatTheAlbumSavesToTheGallery) {
   ASSERT_TRUE(ImageCodec::Decode(saved[0], copy));
   EXPECT_EQ(copy.width, 720);
   EXPECT_EQ(copy.height, 1086);
+
+  // Six more copies of the photo, for a look at a full page and the way to the next one.
+  for (int n = 1; n <= 6; ++n) fs::copy_file(photo, PhotoFiles::PathOf(n));
+  UserData::SetPhotoCount(7);
+  ASSERT_TRUE(game->Tap(kAlbum + "PhotoShow/Frame/CloseButton"));
+  ASSERT_TRUE(game->Tap(kAlbum + "Panel/CloseButton"));
+  game->AdvanceSeconds(0.6);
+  ASSERT_TRUE(game->Tap(home_test::kHome + "Content/AlbumButton"));
+  game->AdvanceSeconds(0.6);
+  EXPECT_EQ(album->_pageText->text, "1/2");
+  Shot("album_full_page");
 }
 
 }  // namespace
