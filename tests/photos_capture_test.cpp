@@ -38,6 +38,28 @@ TEST(CaptureCrop, FollowsTheScreenShapeAndTheCanvasHeight) {
 
 class CaptureTest : public PhotoGame {};
 
+// The render is the canvas at its own size, so every crop of the table lies inside it.
+TEST_F(CaptureTest, ThePhotoHasTheCropsSizeOnSquatAndTallScreens) {
+  struct Case {
+    int width, height;
+    int photoWidth, photoHeight;
+  } cases[] = {{720, 1080, 730, 1100}, {450, 1000, 720, 1086}};
+  for (const Case& c : cases) {
+    Begin(1, c.width, c.height);
+    ASSERT_TRUE(OpenCapture()) << c.width << "x" << c.height;
+    Shot("capture_" + std::to_string(c.width) + "x" + std::to_string(c.height));
+    const fs::path keep =
+        game->ArtifactPath("photos_photo_" + std::to_string(c.width) + "x" + std::to_string(c.height) + ".jpg");
+    ASSERT_NO_FATAL_FAILURE(Shoot());
+    ImageData photo;
+    ASSERT_TRUE(ImageCodec::Decode(PhotoFiles::PathOf(0), photo)) << c.width << "x" << c.height;
+    EXPECT_EQ(photo.width, c.photoWidth);
+    EXPECT_EQ(photo.height, c.photoHeight);
+    fs::copy_file(PhotoFiles::PathOf(0), keep, fs::copy_options::overwrite_existing);  // to look at
+    game.reset();
+  }
+}
+
 TEST_F(CaptureTest, LowSpaceWarnsBeforeAnythingChangesAndShootsAboveIt) {
   Begin();
   Capture* capture = OpenCapture();

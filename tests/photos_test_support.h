@@ -42,7 +42,7 @@ inline const std::string kWarning = kCanvas + "PopupParent/Warning/Panel/";
 class PhotoGame : public ::testing::Test {
  protected:
   // `fillRate` scripts the rewarded ads of the poses.
-  void Begin(double fillRate = 1) {
+  void Begin(double fillRate = 1, int width = 450, int height = 800) {
     dir = std::filesystem::temp_directory_path() / ("pomelle_photos_" + std::to_string(getpid()) + "_" +
                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir);
@@ -58,7 +58,10 @@ class PhotoGame : public ::testing::Test {
     std::ofstream(dir / "services.json") << s.dump(2);
     HarnessOptions options;
     options.dataDir = dir;
+    options.width = width;
+    options.height = height;
     game = std::make_unique<GameHarness>(options);
+    if (listener) engine::Log::RemoveListener(listener);  // a second game in one test
     listener = engine::Log::AddListener([this](engine::LogLevel, const std::string& line) { lines.push_back(line); });
     engine::Platform::SetFreeSpaceQuery([this](const std::filesystem::path&) { return freeSpace; });
     ASSERT_TRUE(game->Start());
