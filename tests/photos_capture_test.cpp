@@ -166,6 +166,30 @@ TEST_F(CaptureTest, APoseUnlockedOnOneDollStaysLockedOnAnother) {
   EXPECT_TRUE(DataController::Instance()->IsUnlockPose(POSE::POSE_1));
 }
 
+// The hand waits 4 s, points next to the selected shutter, and waits again after a pose change.
+TEST_F(CaptureTest, TheTutorialHandComesAfterFourSecondsOfTheSamePose) {
+  Begin();
+  Capture* capture = OpenCapture();
+  ASSERT_TRUE(capture);
+  DataController::Instance()->UnlockPose(POSE::POSE_2);
+  game->AdvanceSeconds(3);
+  EXPECT_FALSE(capture->IsTutShown());
+  ASSERT_TRUE(game->Tap(kCapture + "Frame/Pose2"));
+  EXPECT_EQ(Selected(), 2) << "an unlocked pose needs no ad";
+  EXPECT_EQ(DollAnimation(), "Pose2");
+  game->AdvanceSeconds(3.5);
+  EXPECT_FALSE(capture->IsTutShown()) << "the wait started over";
+  game->AdvanceSeconds(0.6);
+  ASSERT_TRUE(capture->IsTutShown());
+  const Vec3 shutter = game->Find(kCapture + "Frame/Pose2/Selected/Shutter")->Position();
+  const Vec3 hand = capture->_tutHand->Position();
+  const float perUnit = capture->_tutHand->Parent()->LossyScale().x;  // world units per canvas unit
+  EXPECT_NEAR((hand.x - shutter.x) / perUnit, 65, 1);
+  EXPECT_NEAR((hand.y - shutter.y) / perUnit, -55, 1);
+  capture->OnClickCapture();
+  EXPECT_FALSE(capture->IsTutShown());
+}
+
 // A write that fails leaves no file and no temporary, uses up its number, and the game goes on.
 TEST_F(CaptureTest, AFailedWriteLeavesAGapThatTheAlbumSkips) {
   Begin();
