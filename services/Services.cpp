@@ -112,7 +112,8 @@ GalleryService& Services::Gallery() {
   if (!hub.gallery) {
     engine::Application* app = engine::Application::Current();
     const bool headless = !app || app->config().headless;
-    hub.gallery = std::make_unique<LocalGallery>(headless ? DataFolder() / "Pictures" : LocalGallery::UserPicturesFolder());
+    hub.gallery =
+        std::make_unique<LocalGallery>(headless ? DataFolder() / "Pictures" : LocalGallery::UserPicturesFolder());
   }
   return *hub.gallery;
 }

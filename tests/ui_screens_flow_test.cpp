@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <string>
@@ -269,7 +268,8 @@ TEST_F(ScreensFlow, MissingTemplateShowsNothingWithAWarning) {
   lines.clear();
   // A resources folder without the album's template.
   const std::filesystem::path saved = Resources::Root();
-  const std::filesystem::path empty = std::filesystem::temp_directory_path() / ("pomelle_noresources_" + std::to_string(getpid()));
+  const std::filesystem::path empty =
+      std::filesystem::temp_directory_path() / ("pomelle_noresources_" + std::to_string(getpid()));
   std::filesystem::create_directories(empty);
   Resources::SetRoot(empty);
   ui->ShowAlbum();

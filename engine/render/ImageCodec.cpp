@@ -304,9 +304,7 @@ bool ImageCodec::EncodeJpeg(const ImageData& image, const std::filesystem::path&
   return true;
 }
 
-std::string ImageCodec::EncodePngToMemory(const ImageData& image) {
-  return EncodePngBytes(image);
-}
+std::string ImageCodec::EncodePngToMemory(const ImageData& image) { return EncodePngBytes(image); }
 
 std::string ImageCodec::EncodeJpegToMemory(const ImageData& image, int quality) {
   std::string error;
