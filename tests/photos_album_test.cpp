@@ -135,10 +135,10 @@ TEST_F(AlbumTest, SavingWithLowSpaceWarnsRetriesAndFailsWithAToast) {
   freeSpace = 50;
   ASSERT_TRUE(game->Tap(kAlbum + "PhotoShow/SaveButton"));
   game->AdvanceSeconds(0.5);
-  ASSERT_TRUE(WarningShown(Album::kLowSpaceText));
+  ASSERT_TRUE(WarningShown(kLowSpace));
   ASSERT_TRUE(game->Tap(kWarning + "ConfirmButton"));
   game->AdvanceSeconds(0.8);
-  EXPECT_TRUE(WarningShown(Album::kLowSpaceText)) << "retry checks again";
+  EXPECT_TRUE(WarningShown(kLowSpace)) << "retry checks again";
   ASSERT_TRUE(game->Tap(kWarning + "CancelButton"));
   game->AdvanceSeconds(0.4);
   EXPECT_EQ(Toasts(), std::vector<std::string>{"Save Image Failed"});

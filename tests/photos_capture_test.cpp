@@ -72,7 +72,7 @@ TEST_F(CaptureTest, LowSpaceWarnsBeforeAnythingChangesAndShootsAboveIt) {
     freeSpace = c.space;
     capture->TakeScreenShot();
     game->AdvanceFrames(2);
-    EXPECT_EQ(WarningShown(Capture::kLowSpaceText), c.warns) << c.space;
+    EXPECT_EQ(WarningShown(kLowSpace), c.warns) << c.space;
     EXPECT_EQ(capture->IsCanScreenShoot(), c.warns) << c.space;
     EXPECT_EQ(capture->_frame->ActiveSelf(), c.warns) << "the interface hides only for a shot";
     EXPECT_TRUE(Logged("Available space " + std::to_string(c.space)));
@@ -95,10 +95,10 @@ TEST_F(CaptureTest, RetryWarnsAgainWhileSpaceIsShortAndSkipGoesOnWithoutAPhoto) 
   ASSERT_TRUE(capture);
   freeSpace = 50;
   ASSERT_NO_FATAL_FAILURE(Shoot());
-  ASSERT_TRUE(WarningShown(Capture::kLowSpaceText));
+  ASSERT_TRUE(WarningShown(kLowSpace));
   ASSERT_TRUE(game->Tap(kWarning + "ConfirmButton"));
   game->AdvanceSeconds(0.8);
-  EXPECT_TRUE(WarningShown(Capture::kLowSpaceText)) << "retry checks again";
+  EXPECT_TRUE(WarningShown(kLowSpace)) << "retry checks again";
   ASSERT_TRUE(game->Tap(kWarning + "CancelButton"));
   game->AdvanceSeconds(0.5);
   EXPECT_TRUE(capture->IsShown()) << "the battle comes 1 s after the skip";

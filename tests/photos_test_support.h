@@ -37,6 +37,8 @@ namespace photos_test {
 inline const std::string kCanvas = "GameManager/Canvas/";
 inline const std::string kCapture = kCanvas + "GamePlay/GamePlay/Capture/";
 inline const std::string kAlbum = kCanvas + "PopupParent/Album/";
+// The player's text, as the player reads it: a line break after the mark, then a space.
+inline const std::string kLowSpace = "Insufficient storage available!\n Retry?";
 inline const std::string kWarning = kCanvas + "PopupParent/Warning/Panel/";
 
 class PhotoGame : public ::testing::Test {

@@ -42,6 +42,9 @@ void Album::Configure(TemplateReader& reader) {
   reader.Bind("_downloadButton", _downloadButton);
   reader.Bind("_prevButton", _prevButton);
   reader.Bind("_nextButton", _nextButton);
+  reader.Read("lowSpaceText", lowSpaceText);
+  reader.Read("savedText", savedText);
+  reader.Read("saveFailedText", saveFailedText);
 }
 
 void Album::Awake() {
@@ -157,12 +160,13 @@ void Album::OnClickDownLoad() {
     if (ui) {
       Ref<Album> self(this);
       ui->ShowWarning(
-          kLowSpaceText,
+          lowSpaceText,
           [self] {
             if (self) self->OnClickDownLoad();
           },
-          [] {
-            if (UIManager* u = FindManager<UIManager>()) u->ShowToast("Save Image Failed");
+          [self] {
+            UIManager* u = FindManager<UIManager>();
+            if (u && self) u->ShowToast(self->saveFailedText);
           });
     }
     return;
@@ -181,5 +185,5 @@ void Album::OnClickDownLoad() {
     return;
   }
   Log::Info("gallery copy: ", saved.file.string());
-  if (ui) ui->ShowToast("Save Successfully");
+  if (ui) ui->ShowToast(savedText);
 }

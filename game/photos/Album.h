@@ -39,7 +39,8 @@ class Album : public Popup {
   int _currentViewPhotoIndex = -1;
 
   static constexpr int kLowSpaceMB = 50;
-  static constexpr const char* kLowSpaceText = "Insufficient storage available!\n Retry?";
+  // Player texts (template data): the low-space warning and the two toasts of a save.
+  std::string lowSpaceText, savedText, saveFailedText;
 
   void Configure(engine::TemplateReader& reader) override;
   void Awake() override;

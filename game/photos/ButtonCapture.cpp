@@ -91,7 +91,8 @@ void ButtonCapture::OnClickPose() {
   auto done = [self, pose](bool isSuccess) {
     if (!self) return;
     if (!isSuccess) {
-      if (UIManager* ui = FindManager<UIManager>()) ui->ShowToast("No Ads Available!");
+      UIManager* ui = FindManager<UIManager>();
+      if (ui && self->_capture) ui->ShowToast(self->_capture->noAdsText);
       return;
     }
     QuorinSDK::SDKManager::AddTrackingEvent("Reward_pose");

@@ -56,6 +56,8 @@ void Capture::Configure(TemplateReader& reader) {
   reader.Bind("_listButtonCapture", _listButtonCapture);
   reader.Bind("_frameCapture", _frameCapture);
   reader.Bind("_tutHand", _tutHand);
+  reader.Read("lowSpaceText", lowSpaceText);
+  reader.Read("noAdsText", noAdsText);
 }
 
 void Capture::Awake() {
@@ -145,7 +147,7 @@ void Capture::TakeScreenShot() {
     if (UIManager* ui = FindManager<UIManager>()) {
       Ref<Capture> self(this);
       ui->ShowWarning(
-          kLowSpaceText,
+          lowSpaceText,
           [self] {
             if (self) self->TakeScreenShot();
           },

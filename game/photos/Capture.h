@@ -35,12 +35,14 @@ class Capture : public engine::Component {
 
   engine::Ref<ButtonCapture> _buttonCaptureSelected;
 
+  // Player texts (template data): the low-space warning and the toast of a pose ad that failed.
+  std::string lowSpaceText, noAdsText;
+
   static constexpr int kLowSpaceMB = 50;
   static constexpr int kJpegQuality = 75;
   static constexpr float kTutDelay = 4;
   static constexpr float kFlashIn = 0.2f, kFlashOutDelay = 0.25f, kFlashOut = 0.7f;
   static constexpr float kBattleDelay = 0.5f, kSkipDelay = 1;
-  static constexpr const char* kLowSpaceText = "Insufficient storage available!\n Retry?";
 
   void Configure(engine::TemplateReader& reader) override;
   void Awake() override;

@@ -229,6 +229,7 @@ def text(s, size, color=PLUM, bold=True, **kw):
     return c
 
 
+LOW_SPACE = "Insufficient storage available!\n Retry?"
 STRETCH = {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]}
 POSES = [("Classic", None), ("Cool", "UI/Photos/PosePreview1"), ("Sweet", "UI/Photos/PosePreview2")]
 
@@ -275,7 +276,8 @@ def capture_template():
                              "_listHide": ["HomeButton", "SettingButton", base + "/Frame", "TopBar",
                                            base + "/FrameCapture", "SettingHolder"],
                              "_listButtonCapture": [base + "/Frame/Pose%d" % i for i in range(3)],
-                             "_frameCapture": base + "/FrameCapture", "_tutHand": base + "/TutHand"}],
+                             "_frameCapture": base + "/FrameCapture", "_tutHand": base + "/TutHand",
+                             "lowSpaceText": LOW_SPACE, "noAdsText": "No Ads Available!"}],
                 children=[
                     node("ScreenShootCamera", active=False, components=[{"type": "Camera", "isMain": False}]),
                     # Around the doll, below the top buttons; the banner offset lifts it by 100.
@@ -304,7 +306,8 @@ def album_templates():
                      "_pageText": "Panel/Page/Text", "_scrollView": "Panel/Scroll", "_thePhoto": "PhotoShow/Frame/Photo",
                      "_closeButton": "Panel/CloseButton", "_closePhotoButton": "PhotoShow/Frame/CloseButton",
                      "_downloadButton": "PhotoShow/SaveButton", "_prevButton": "Panel/PrevButton",
-                     "_nextButton": "Panel/NextButton"}],
+                     "_nextButton": "Panel/NextButton", "lowSpaceText": LOW_SPACE,
+                     "savedText": "Save Successfully", "saveFailedText": "Save Image Failed"}],
         children=[
             node("Mask", **STRETCH, components=[{"type": "Image", "color": "#4A3B5200"}]),
             node("Panel", pos=[0, 10], size=[660, 980],
