@@ -1,6 +1,6 @@
 """Writes the photo screens: their art (Art/*.svg), the two pose-preview skeletons, the capture
-screen (UI/GamePlay/Capture, included by the dress-up screen at its node "Capture", so its node
-paths start there) and the album popup with its cell (UI/Popups/Album, UI/Popups/AlbumItem).
+screen (UI/GamePlay/Capture, included by the dress-up screen at its node "Capture", which carries the
+Capture component: see capture_component) and the album popup with its cell (UI/Popups/Album, UI/Popups/AlbumItem).
 python3 assets/Resources/UI/Photos/make_photos.py  (standard library only)."""
 import json
 import os
@@ -264,20 +264,23 @@ def pose_button(i, y, base):
                                components=[img("UI/GamePlay/Art/badge_ad", raycastTarget=False)])])
 
 
+def capture_component(base, home, setting, top_bar, setting_panel):
+    """The Capture component for the screen that includes UI/GamePlay/Capture at `base`: it binds
+    from that screen's root, since it hides some of the screen's own parts for the shot."""
+    return {"type": "Capture", "_frame": base + "/Frame", "_flash": base + "/Flash",
+            "_screenShootCamera": base + "/ScreenShootCamera",
+            # 0, 1 and 3 come back for the battle; the pose panel (2) stays hidden.
+            "_listHide": [home, setting, base + "/Frame", top_bar, base + "/FrameCapture", setting_panel],
+            "_listButtonCapture": [base + "/Frame/Pose%d" % i for i in range(3)],
+            "_frameCapture": base + "/FrameCapture", "_tutHand": base + "/TutHand",
+            "lowSpaceText": LOW_SPACE, "noAdsText": "No Ads Available!"}
+
+
 def capture_template():
-    base = "Capture"
+    # The pose buttons bind from this template's root.
     frame = node("Frame", anchorMin=[0, 0.5], anchorMax=[0, 0.5], pos=[100, -110], size=[170, 660],
-                 children=[pose_button(0, 230, base + "/Frame"), pose_button(1, 10, base + "/Frame"),
-                           pose_button(2, -210, base + "/Frame")])
+                 children=[pose_button(0, 230, "Frame"), pose_button(1, 10, "Frame"), pose_button(2, -210, "Frame")])
     root = node("Capture", active=False, **STRETCH,
-                components=[{"type": "Capture", "_frame": base + "/Frame", "_flash": base + "/Flash",
-                             "_screenShootCamera": base + "/ScreenShootCamera",
-                             # 0, 1 and 3 come back for the battle; the pose panel (2) stays hidden.
-                             "_listHide": ["HomeButton", "SettingButton", base + "/Frame", "TopBar",
-                                           base + "/FrameCapture", "SettingHolder"],
-                             "_listButtonCapture": [base + "/Frame/Pose%d" % i for i in range(3)],
-                             "_frameCapture": base + "/FrameCapture", "_tutHand": base + "/TutHand",
-                             "lowSpaceText": LOW_SPACE, "noAdsText": "No Ads Available!"}],
                 children=[
                     node("ScreenShootCamera", active=False, components=[{"type": "Camera", "isMain": False}]),
                     # Around the doll, below the top buttons; the banner offset lifts it by 100.
