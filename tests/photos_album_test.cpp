@@ -76,6 +76,8 @@ TEST_F(AlbumTest, PagesOfSix) {
     EXPECT_EQ(album->_nextBtn->ActiveSelf(), c.next) << c.photos;
     EXPECT_EQ(ShownCells(*album), c.cells) << c.photos;
     EXPECT_FALSE(album->_photoShow->ActiveSelf());
+    EXPECT_EQ(album->_emptyHint->ActiveSelf(), c.photos == 0);
+    if (c.photos == 0) Shot("album_empty");
     album->OnClickClose();
     game->AdvanceSeconds(0.5);
   }

@@ -37,6 +37,7 @@ void Album::Configure(TemplateReader& reader) {
   reader.Bind("_pageText", _pageText);
   reader.Bind("_scrollView", _scrollView);
   reader.Bind("_thePhoto", _thePhoto);
+  reader.Bind("_emptyHint", _emptyHint);
   reader.Bind("_closeButton", _closeButton);
   reader.Bind("_closePhotoButton", _closePhotoButton);
   reader.Bind("_downloadButton", _downloadButton);
@@ -75,6 +76,7 @@ void Album::SetUpAlbum() {
   }
   const int listed = static_cast<int>(_listAvailableImage.size());
   _totalPage = listed == 0 ? 1 : (listed + _photoPerPage - 1) / _photoPerPage;
+  if (_emptyHint) _emptyHint->SetActive(listed == 0);
   LoadPage(0);
 }
 

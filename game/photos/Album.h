@@ -30,6 +30,7 @@ class Album : public Popup {
   engine::Ref<engine::Text> _pageText;
   engine::Ref<engine::ScrollRect> _scrollView;
   engine::Ref<engine::Image> _thePhoto;
+  engine::Ref<engine::Node> _emptyHint;  // shown while there is no photo to list
 
   int _photoPerPage = 6;
   int _currentPage = 0;

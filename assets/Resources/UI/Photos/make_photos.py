@@ -307,6 +307,7 @@ def album_templates():
         components=[{"type": "Album", "_mask": "Mask", "_panel": "Panel", "_albumItem_Pref": "UI/Popups/AlbumItem",
                      "_photoShow": "PhotoShow", "_prevBtn": "Panel/PrevButton", "_nextBtn": "Panel/NextButton",
                      "_pageText": "Panel/Page/Text", "_scrollView": "Panel/Scroll", "_thePhoto": "PhotoShow/Frame/Photo",
+                     "_emptyHint": "Panel/EmptyHint",
                      "_closeButton": "Panel/CloseButton", "_closePhotoButton": "PhotoShow/Frame/CloseButton",
                      "_downloadButton": "PhotoShow/SaveButton", "_prevButton": "Panel/PrevButton",
                      "_nextButton": "Panel/NextButton", "lowSpaceText": LOW_SPACE,
@@ -321,6 +322,10 @@ def album_templates():
                           children=[node("Text", pos=[0, 8], size=[400, 80], components=[text("My Photos", 44, CREAM)])]),
                      node("CloseButton", pos=[300, 420], size=[96, 96],
                           components=[img("UI/Popups/Art/close"), {"type": "Button"}]),
+                     node("EmptyHint", active=False, pos=[0, 40], size=[520, 300], children=[
+                         node("Camera", pos=[0, 60], size=[112, 88], components=[img("camera_icon", raycastTarget=False)]),
+                         node("Text", pos=[0, -60], size=[520, 120],
+                              components=[text("No photos yet.\nDress up a doll and pose!", 30, LAV_DARK)])]),
                      node("Scroll", pos=[0, 15], size=[572, 690],
                           components=[{"type": "Image", "color": "#FFFFFF00"},
                                       {"type": "ScrollRect", "content": "Panel/Scroll/Grid", "vertical": False,
