@@ -10,6 +10,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "game/battle/BoxChat.h"
+#include "game/core/LayoutDefaults.h"
 #include "game/core/UserData.h"
 #include "game/data/DataController.h"
 #include "game/facewash/CottonPad.h"
@@ -124,7 +125,7 @@ void PrinceDrama::SetUpDrama(DollController* doll) {
     if (n) Tween::Kill(n);
   }
 
-  float canvasWidth = 720;
+  float canvasWidth = LayoutDefaults::kCanvasSize.x;
   if (DataController* data = FindManager<DataController>()) canvasWidth = data->GetCanvasSize().x;
   else if (auto* canvas = node().GetComponentInParent<Canvas>()) canvasWidth = canvas->CanvasSize().x;
   if (_table) {

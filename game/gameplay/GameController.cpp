@@ -18,6 +18,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/battle/Battle.h"
 #include "game/core/GameManager.h"
+#include "game/core/LayoutDefaults.h"
 #include "game/core/UserData.h"
 #include "game/core/Utils.h"
 #include "game/data/DataController.h"
@@ -128,15 +129,14 @@ void GameController::AttachScreen(GamePlayScreen* screen) {
 
 void GameController::Start() {
   if (_stage) {
-    const float height = FindManager<DataController>() ? DataController::Instance()->GetCanvasSize().y : 1280.0f;
+    const float height = LayoutDefaults::CanvasSize(FindManager<DataController>()).y;
     _stage->SetAnchoredPosition({0, height > kStageReferenceHeight ? (height - kStageReferenceHeight) / 2 : 0});
   }
   SetUpForShowCollap();
 }
 
 float GameController::MoveY() const {
-  AppOpenAdManager* ads = FindManager<AppOpenAdManager>();
-  return ads ? ads->MoveY : 100.0f;
+  return LayoutDefaults::BannerOffset(FindManager<AppOpenAdManager>());
 }
 
 void GameController::PlaySound(Configs::SOUND_INDEX sound) const {
@@ -331,8 +331,7 @@ std::pair<int, float> GameController::GridColumns(float usableWidth) {
 
 void GameController::ConfigItemContentFrame() {
   if (!_itemContentLayout) return;
-  DataController* data = DataController::Instance();
-  const float canvasWidth = data ? data->GetCanvasSize().x : 720.0f;
+  const float canvasWidth = LayoutDefaults::CanvasSize(DataController::Instance()).x;
   const auto& padding = _itemContentLayout->padding;
   const auto [columns, spacing] = GridColumns(canvasWidth - padding.left - padding.right);
   if (columns == 0) return;

@@ -16,6 +16,7 @@
 #include "game/ads/AppOpenAdManager.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/LayoutDefaults.h"
 #include "game/core/UserData.h"
 #include "game/data/DataController.h"
 #include "game/figures/DollController.h"
@@ -130,8 +131,7 @@ void Home::BuildCarousel() {
 }
 
 void Home::SetUpForShowCollap() {
-  AppOpenAdManager* ads = AppOpenAdManager::Instance();
-  float lift = ads ? ads->MoveY : 0;
+  float lift = LayoutDefaults::BannerOffset(AppOpenAdManager::Instance(), LayoutDefaults::kHomeBannerOffset);
   for (auto& element : _listMoveY) {
     if (!element) continue;
     Vec2 p = element->AnchoredPosition();
@@ -145,8 +145,7 @@ void Home::CheckLayout() {
   if (!_dollSelectionContent) return;
   auto* layout = _dollSelectionContent->GetComponent<HorizontalLayoutGroup>();
   if (!layout) return;
-  DataController* data = DataController::Instance();
-  float w = data ? data->GetCanvasSize().x : 720.0f;
+  float w = LayoutDefaults::CanvasSize(DataController::Instance()).x;
   // Neighbouring centres half a canvas apart: one page move centres the next doll and half of
   // each neighbour shows at the sides.
   float pad = static_cast<float>(static_cast<int>((w - Configs::ITEM_WIDTH) / 2));
