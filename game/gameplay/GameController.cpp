@@ -4,7 +4,6 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Node.h"
-#include "engine/platform/Platform.h"
 #include "engine/resources/Template.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
@@ -12,12 +11,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/Toggle.h"
 #include "game/ads/AppOpenAdManager.h"
 #include "game/analytics/SDKManager.h"
 #include "game/audio/AudioManager.h"
 #include "game/battle/Battle.h"
-#include "game/core/GameManager.h"
 #include "game/core/LayoutDefaults.h"
 #include "game/core/UserData.h"
 #include "game/core/Utils.h"
@@ -33,7 +30,7 @@
 #include "game/gameplay/ScrollRectController.h"
 #include "game/gameplay/StepCompleted.h"
 #include "game/photos/Capture.h"
-#include "game/ui/SettingPanelSlide.h"
+#include "game/ui/SettingsPanel.h"
 
 using namespace engine;
 using PROGRESS_TYPE = Configs::PROGRESS_TYPE;
@@ -62,15 +59,11 @@ void GameController::Configure(TemplateReader& reader) {
 
 void GameController::Awake() {
   BuildScreen();
-  if (GameManager* manager = FindManager<GameManager>()) {
-    settingToken_ = manager->SettingCallback.Add([this] { OffToggleSetting(); });
-  }
+  if (_settingsPanel) _settingsPanel->Subscribe();
 }
 
 void GameController::OnDestroy() {
-  if (settingToken_ && GameManager::Exists()) {
-    if (GameManager* manager = GameManager::Instance()) manager->SettingCallback.Remove(settingToken_);
-  }
+  if (_settingsPanel) _settingsPanel->Unsubscribe();
   Singleton<GameController>::OnDestroy();
 }
 
@@ -101,10 +94,7 @@ void GameController::AttachScreen(GamePlayScreen* screen) {
   _capture = s._capture;
   _battle = s._battle;
   _itemContentLayout = s._itemContentLayout;
-  _layoutSetting = s._layoutSetting;
-  _toggleVibrate = s._toggleVibrate;
-  _toggleSound = s._toggleSound;
-  _toggleMusic = s._toggleMusic;
+  _settingsPanel = s._settingsPanel;
   _stage = s._stage;
   _listHideForPrince = s._listHideForPrince;
   _princeDrama = s._princeDrama;
@@ -121,9 +111,6 @@ void GameController::AttachScreen(GamePlayScreen* screen) {
   if (s._settingButton) s._settingButton->onClick.Add([this] { OnClickSetting(); });
   if (s._homeButton) s._homeButton->onClick.Add([this] { OnClickBackHome(); });
   if (s._dollButton) s._dollButton->onClick.Add([this] { OnClickOnDoll(); });
-  if (_toggleVibrate) _toggleVibrate->onValueChanged.Add([this](bool) { ToggleVibrate(); });
-  if (_toggleSound) _toggleSound->onValueChanged.Add([this](bool) { ToggleSound(); });
-  if (_toggleMusic) _toggleMusic->onValueChanged.Add([this](bool) { ToggleMusic(); });
   ToggleSetting(true);
 }
 
@@ -216,11 +203,7 @@ void GameController::ClearDataGamePlay() {
   SetBG(0, false);
   ShowCapture(false);
   ShowBattle(false);
-  // A switch that is on means muted; setting them here is not a player's change.
-  if (_toggleMusic) _toggleMusic->SetIsOnWithoutNotify(!UserData::IsMusic());
-  if (_toggleSound) _toggleSound->SetIsOnWithoutNotify(!UserData::IsSound());
-  if (_toggleVibrate) _toggleVibrate->SetIsOnWithoutNotify(!UserData::IsVibrate());
-  ToggleSetting(true);
+  if (_settingsPanel) _settingsPanel->SetUpSettingsPanel();
 }
 
 void GameController::HideForPrince(bool isHide) {
@@ -417,36 +400,22 @@ void GameController::SetAnimPoseDoll(Configs::POSE_INDEX pose) {
 // ---- settings panel ---------------------------------------------------------------------------
 
 void GameController::ToggleSetting(bool isForceOff) {
-  SettingPanelSlide::Toggle(_layoutSetting.Get(), isForceOff, _settingState, _enableToggleSetting, kSettingHiddenY,
-                            kSettingTime);
+  if (_settingsPanel) _settingsPanel->ToggleSetting(isForceOff);
 }
-
 void GameController::OnClickSetting() {
-  PlaySound(Configs::SOUND_INDEX::BUTTON);
-  ToggleSetting(false);
+  if (_settingsPanel) _settingsPanel->OnClickSetting();
 }
-
 void GameController::OffToggleSetting() {
-  if (!_layoutSetting || !_layoutSetting->ActiveSelf() || !_enableToggleSetting) return;
-  ToggleSetting(false);
+  if (_settingsPanel) _settingsPanel->OffToggleSetting();
 }
-
 void GameController::ToggleVibrate() {
-  const bool muted = _toggleVibrate && _toggleVibrate->IsOn();
-  UserData::SetIsVibrate(!muted);
-  if (!muted) engine::Platform::Vibrate(AudioManager::kVibrateMilliseconds);
-  PlaySound(Configs::SOUND_INDEX::BUTTON);
+  if (_settingsPanel) _settingsPanel->ToggleVibrate();
 }
-
 void GameController::ToggleSound() {
-  const bool muted = _toggleSound && _toggleSound->IsOn();
-  UserData::SetIsSound(!muted);
-  if (!muted) PlaySound(Configs::SOUND_INDEX::BUTTON);
+  if (_settingsPanel) _settingsPanel->ToggleSound();
 }
-
 void GameController::ToggleMusic() {
-  const bool muted = _toggleMusic && _toggleMusic->IsOn();
-  UserData::SetIsMusic(!muted);
-  if (AudioManager* audio = FindManager<AudioManager>()) audio->PlayMusic();
-  PlaySound(Configs::SOUND_INDEX::BUTTON);
+  if (_settingsPanel) _settingsPanel->ToggleMusic();
 }
+bool GameController::SettingState() const { return _settingsPanel && _settingsPanel->SettingState(); }
+bool GameController::EnableToggleSetting() const { return !_settingsPanel || _settingsPanel->EnableToggleSetting(); }

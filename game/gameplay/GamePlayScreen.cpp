@@ -7,7 +7,6 @@
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/Toggle.h"
 #include "game/battle/Battle.h"
 #include "game/facewash/PrinceDrama.h"
 #include "game/figures/DollController.h"
@@ -16,6 +15,7 @@
 #include "game/gameplay/ScrollRectController.h"
 #include "game/gameplay/StepCompleted.h"
 #include "game/photos/Capture.h"
+#include "game/ui/SettingsPanel.h"
 
 using namespace engine;
 
@@ -51,10 +51,7 @@ void GamePlayScreen::Configure(TemplateReader& reader) {
   reader.Bind("_capture", _capture);
   reader.Bind("_battle", _battle);
   reader.Bind("_itemContentLayout", _itemContentLayout);
-  reader.Bind("_layoutSetting", _layoutSetting);
-  reader.Bind("_toggleVibrate", _toggleVibrate);
-  reader.Bind("_toggleSound", _toggleSound);
-  reader.Bind("_toggleMusic", _toggleMusic);
+  reader.Bind("_settingsPanel", _settingsPanel);
   reader.Bind("_stage", _stage);
   reader.Bind("_listHideForPrince", _listHideForPrince);
   reader.Bind("_princeDrama", _princeDrama);

@@ -13,7 +13,6 @@ class Node;
 class Sprite;
 class Template;
 class Text;
-class Toggle;
 }  // namespace engine
 class Battle;
 class Capture;
@@ -22,6 +21,7 @@ class NextPrevStepBtn;
 class PrinceDrama;
 class Progress;
 class ScrollRectController;
+class SettingsPanel;
 class StepCompleted;
 
 // The root of the dress-up screen template: the designer's references, bound by path inside the
@@ -45,8 +45,7 @@ class GamePlayScreen : public engine::Component {
   engine::Ref<Capture> _capture;
   engine::Ref<Battle> _battle;
   engine::Ref<engine::GridLayoutGroup> _itemContentLayout;
-  engine::Ref<engine::Node> _layoutSetting;
-  engine::Ref<engine::Toggle> _toggleVibrate, _toggleSound, _toggleMusic;
+  engine::Ref<SettingsPanel> _settingsPanel;
   engine::Ref<engine::Node> _stage;
   std::vector<engine::Ref<engine::Node>> _listHideForPrince;
   engine::Ref<PrinceDrama> _princeDrama;
