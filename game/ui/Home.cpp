@@ -64,10 +64,6 @@ void Home::Awake() {
   if (_albumButton) _albumButton->onClick.Add([this] { OnClickAlbum(); });
 }
 
-void Home::OnDestroy() {
-  if (_settingsPanel) _settingsPanel->Unsubscribe();
-}
-
 // ---- set-up -------------------------------------------------------------------------------------
 
 void Home::SetUpHome() {

@@ -44,7 +44,6 @@ class Home : public Scene {
 
   void Configure(engine::TemplateReader& reader) override;
   void Awake() override;
-  void OnDestroy() override;
 
   void SetUpHome();
   void SetUpForShowCollap();
