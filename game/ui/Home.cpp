@@ -54,6 +54,7 @@ void Home::Configure(TemplateReader& reader) {
   reader.Bind("_dollSelectionContent", _dollSelectionContent);
   reader.Bind("_settingButton", _settingButton);
   reader.Bind("_albumButton", _albumButton);
+  reader.Read("editWarning", editWarning_);
 }
 
 void Home::Awake() {
@@ -206,7 +207,7 @@ Routine Home::PlayAfter(float wait) {
   }
   Ref<Home> self = this;
   ui->ShowWarning(
-      kEditWarning,
+      editWarning_,
       [self] {
         if (self) self->PlayWithResetDoll();
       },

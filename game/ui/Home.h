@@ -34,7 +34,6 @@ class Home : public Scene {
   int _tempCurrentDollIndex = 0;
   std::vector<engine::Ref<DollSelection>> _listDoll;
 
-  static constexpr const char* kEditWarning = "Continue will edit this doll.\n Do you wish to?";
   static constexpr float kCoverHold = 0.4f;
   static constexpr float kPlayWait = 0.01f;
   static constexpr float kPageBackWait = 0.6f;
@@ -83,6 +82,7 @@ class Home : public Scene {
 
   engine::Ref<engine::Button> _settingButton;
   engine::Ref<engine::Button> _albumButton;
+  std::string editWarning_;  // asked before a finished doll is dressed again
   bool _isClickedPlay = false;
   engine::Sequence _dailyRewardSequence;
 };
