@@ -11,6 +11,7 @@
 #include "engine/render/ImageData.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/Sprite.h"
+#include "support/TempDir.h"
 
 using namespace engine;
 
@@ -25,12 +26,9 @@ bool SameRect(const Rect& a, const Rect& b) {
   return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
 }
 
-struct TempDir {
-  std::filesystem::path path = std::filesystem::temp_directory_path() /
-                               ("pomelle_render_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  TempDir() { std::filesystem::create_directories(path); }
-  ~TempDir() { std::filesystem::remove_all(path); }
+struct RenderFiles {
+  TempFolder folder{"pomelle_render"};
+  std::filesystem::path path = folder.path();
   std::filesystem::path Write(const char* name, const std::string& text) const {
     std::ofstream(path / name, std::ios::binary) << text;
     return path / name;
@@ -129,7 +127,7 @@ TEST(RenderImage, CropClampsAndFlattenComposites) {
 }
 
 TEST(RenderCodec, PngRoundTripsExactlyAndJpegKeepsSize) {
-  TempDir dir;
+  RenderFiles dir;
   ImageData image(5, 3);
   for (int y = 0; y < 3; ++y)
     for (int x = 0; x < 5; ++x) {
@@ -178,7 +176,7 @@ TEST(RenderCodec, SvgSizeFromHeader) {
 }
 
 TEST(RenderSprite, FileSpriteKnowsItsSizeWithoutDecoding) {
-  TempDir dir;
+  RenderFiles dir;
   const auto svg = dir.Write("dot.svg",
                              R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20">)"
                              R"(<rect width="40" height="20" fill="#ff0000"/></svg>)");

@@ -10,6 +10,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/skeleton/Skin.h"
+#include "support/TempDir.h"
 
 using namespace engine;
 
@@ -41,9 +42,7 @@ class SkinPacks : public ::testing::Test {
  protected:
   void SetUp() override {
     saved_ = Resources::Root();
-    dir_ = std::filesystem::temp_directory_path() /
-           ("pomelle_packs_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(dir_);
+    dir_ = UniqueTempDir("pomelle_packs");
     std::filesystem::create_directories(dir_ / "Fig" / "FigSkins");
     Write("Fig/Fig.json", kFigure);
     Resources::SetRoot(dir_);

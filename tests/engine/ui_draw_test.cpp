@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "support/EngineFixture.h"
+#include "support/TempDir.h"
 
 using namespace engine;
 
@@ -65,8 +66,8 @@ TEST_F(UiDraw, CanvasTreeBecomesTrianglesWithGroupAlphaClipSvgAndParticlesInOrde
   mask->GetNode()->AddComponent<Mask>();
   Box(mask->GetNode(), {8, 8}, {32, 32}, Color{0, 0, 1, 1});  // only its lower-left quarter shows
 
-  auto dir = std::filesystem::temp_directory_path() / "pomelle_ui_draw";
-  std::filesystem::create_directories(dir);
+  TempFolder folder("pomelle_ui_draw");
+  const std::filesystem::path& dir = folder.path();
   {
     std::ofstream(dir / "bar.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20">)"
                                       R"(<rect width="40" height="20" fill="#ff0000"/></svg>)";

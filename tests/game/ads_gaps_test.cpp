@@ -9,6 +9,7 @@
 #include "game/ads/Interstitials.h"
 #include "game/core/UserData.h"
 #include "support/game/GameHarness.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -160,7 +161,7 @@ TEST_F(MediationShowFailure, FailedShowsAnswerFalseAndLeaveNothingOnScreen) {
 class AdsSwitchedOff : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("pomelle_ads_off_" + std::to_string(getpid()));
+    dir = UniqueTempDir("pomelle_ads_off");
     fs::remove_all(dir);
     fs::create_directories(dir);
     nlohmann::json s = {{"analytics", {{"checkLatency", 0.1}}}, {"ads", {{"enabled", false}}}};

@@ -18,6 +18,7 @@
 #include "services/consent/ConsentFormOverlay.h"
 #include "services/consent/LocalConsent.h"
 #include "support/game/GameHarness.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ namespace fs = std::filesystem;
 class AdsScreens : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("pomelle_ads_screens_" + std::to_string(getpid()));
+    dir = UniqueTempDir("pomelle_ads_screens");
     fs::remove_all(dir);
     fs::create_directories(dir);
   }

@@ -14,6 +14,7 @@
 #include "game/analytics/SDKManager.h"
 #include "services/Services.h"
 #include "support/game/GameHarness.h"
+#include "support/TempDir.h"
 
 using QuorinSDK::QN_Data;
 namespace fs = std::filesystem;
@@ -23,7 +24,7 @@ namespace {
 class AnalyticsScenario : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("pomelle_analytics_game_" + std::to_string(getpid()));
+    dir = UniqueTempDir("pomelle_analytics_game");
     fs::remove_all(dir);
     fs::create_directories(dir);
     listener = engine::Log::AddListener([this](engine::LogLevel, const std::string& line) {

@@ -72,7 +72,7 @@ void CheckDamageTable(const Kind<Record>& kind, const Record& older, const Recor
   TempFolder dir;
   DollDataFiles files(dir.path());
   fs::create_directories(dir / "Data");
-  const fs::path file = dir / (std::string("Data/") + fileName);
+  const fs::path file = dir.path() / "Data" / fileName;
   const fs::path prev = file.string() + ".prev";
   ASSERT_TRUE(kind.save(files, older));
   ASSERT_TRUE(kind.save(files, newer));

@@ -27,6 +27,7 @@
 #include "game/ui/UIManager.h"
 #include "services/Services.h"
 #include "support/game/GameHarness.h"
+#include "support/TempDir.h"
 
 using namespace engine;
 using P = Configs::PROGRESS_TYPE;
@@ -39,7 +40,7 @@ const std::string kScreen = "GameManager/Canvas/GamePlay/GamePlay/";
 class GameplayScenario : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("pomelle_gameplay_" + std::to_string(getpid()));
+    dir = UniqueTempDir("pomelle_gameplay");
     fs::remove_all(dir);
     fs::create_directories(dir);
     // Analytics ready at once; the ad services off so no full-screen ad covers a tap.

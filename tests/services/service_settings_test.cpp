@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
 #include "services/ServiceSettings.h"
+#include "support/TempDir.h"
 
 using services::ServiceSettings;
 namespace fs = std::filesystem;
@@ -15,7 +16,7 @@ namespace {
 class SettingsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("pomelle_settings_" + std::to_string(getpid()));
+    dir = UniqueTempDir("pomelle_settings");
     fs::remove_all(dir);
     fs::create_directories(dir);
   }

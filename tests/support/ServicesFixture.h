@@ -17,6 +17,7 @@
 #include "services/ServiceSettings.h"
 #include "services/Services.h"
 #include "support/EngineFixture.h"
+#include "support/TempDir.h"
 
 // A world, a preference store and the service stand-ins in a temporary folder, with scripted
 // service settings and every log line kept.
@@ -24,10 +25,7 @@ class ServicesFixture : public EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();
-    static std::atomic<int> counter{0};
-    dir = std::filesystem::temp_directory_path() /
-          ("pomelle_sdk_" + std::to_string(getpid()) + "_" + std::to_string(counter++));
-    std::filesystem::remove_all(dir);
+    dir = UniqueTempDir("pomelle_sdk");
     std::filesystem::create_directories(dir);
     OpenPrefs();
     services::Services::UseDataFolder(dir);

@@ -1,9 +1,5 @@
 #include "support/game/GameHarness.h"
 
-#include <unistd.h>
-
-#include <atomic>
-
 #include "apps/pomelle/Launcher.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -13,18 +9,13 @@
 #include "engine/core/World.h"
 #include "engine/platform/WallClock.h"
 #include "engine/ui/Canvas.h"
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 
-namespace {
-std::atomic<int> g_counter{0};
-}
-
 GameHarness::GameHarness(HarnessOptions options) : options_(std::move(options)) {
   if (options_.dataDir.empty()) {
-    dataDir_ = fs::temp_directory_path() /
-               ("pomelle_harness_" + std::to_string(getpid()) + "_" + std::to_string(g_counter++));
-    fs::remove_all(dataDir_);
+    dataDir_ = UniqueTempDir("pomelle_harness");
     ownsDataDir_ = true;
   } else {
     dataDir_ = options_.dataDir;
