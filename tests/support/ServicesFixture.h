@@ -6,10 +6,9 @@
 #include <fstream>
 #include <memory>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -51,8 +50,9 @@ class ServicesFixture : public EngineFixture {
   }
   // Fast services unless a test says otherwise.
   static void Script(nlohmann::json overrides) {
-    nlohmann::json doc = {{"analytics", {{"checkLatency", 0.1}}},
-                          {"remoteconfig", {{"fetchLatency", 0.2}, {"activateLatency", 0.05}, {"values", nlohmann::json::object()}}}};
+    nlohmann::json doc = {
+        {"analytics", {{"checkLatency", 0.1}}},
+        {"remoteconfig", {{"fetchLatency", 0.2}, {"activateLatency", 0.05}, {"values", nlohmann::json::object()}}}};
     doc.merge_patch(overrides);
     services::ServiceSettings::Use(doc);
   }
