@@ -125,6 +125,21 @@ TEST_F(FlowTest, TheCameraStepOpensTheCaptureAtItsHeight) {
   EXPECT_TRUE(game->IsClickedNextPrev()) << "held until the next gameplay";
 }
 
+// The second doll's result opens on the caption: her first look "Before", then the player's "After".
+TEST_F(FlowTest, TheSecondDollsResultShowsBeforeThenAfter) {
+  StartAt(P::BACK_GROUND, 1);
+  Text* caption = game->_beforeAfterText.Get();
+  ASSERT_NE(caption, nullptr);
+  game->ShowBattle(true);
+  StepSeconds(0.6 + 1 + 0.4 + 0.1);  // the doll settles, the curtain closes and opens
+  EXPECT_TRUE(caption->GetNode()->ActiveSelf());
+  EXPECT_EQ(caption->text, "Before");
+  StepSeconds(2.5);
+  EXPECT_EQ(caption->text, "After");
+  StepSeconds(2.7);
+  EXPECT_FALSE(caption->GetNode()->ActiveSelf());
+}
+
 TEST_F(FlowTest, CompletionEventsAndTheNextDoll) {
   struct Case {
     int doll, completed;
