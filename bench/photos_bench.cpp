@@ -1,6 +1,5 @@
 #include <benchmark/benchmark.h>
 #include <jpeglib.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -14,7 +13,8 @@
 #include "engine/render/Sprite.h"
 #include "game/ui/Loading.h"
 #include "game/ui/UIManager.h"
-#include "support/GameHarness.h"
+#include "support/TempDir.h"
+#include "support/game/GameHarness.h"
 
 // The photo path: the JPEG encode of a 720 x 1086 photo as the capture does it, beside
 // libjpeg-turbo alone encoding the same pixels (the ratio of the two is the overhead of ours);
@@ -109,8 +109,8 @@ BENCHMARK(BM_RenderAndCrop)->Unit(benchmark::kMillisecond);
 
 // Six photo files read and decoded into sprites, as one album page is.
 void BM_AlbumPageDecode(benchmark::State& state) {
-  const fs::path dir = fs::temp_directory_path() / ("pomelle_album_bench_" + std::to_string(getpid()));
-  fs::create_directories(dir);
+  TempFolder folder("pomelle_album_bench");
+  const fs::path& dir = folder.path();
   const std::string jpeg = engine::ImageCodec::EncodeJpegToMemory(PhotoPixels(), kQuality);
   for (int i = 0; i < 6; ++i) {
     std::FILE* f = std::fopen((dir / ("PomellePhoto_" + std::to_string(i) + ".jpg")).c_str(), "wb");
@@ -126,7 +126,6 @@ void BM_AlbumPageDecode(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(page.data());
   }
-  fs::remove_all(dir);
 }
 BENCHMARK(BM_AlbumPageDecode)->Unit(benchmark::kMillisecond);
 

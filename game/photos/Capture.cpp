@@ -18,6 +18,7 @@
 #include "game/ads/MediationManager.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/LayoutDefaults.h"
 #include "game/core/UserData.h"
 #include "game/data/DataController.h"
 #include "game/gameplay/FindManager.h"
@@ -65,8 +66,7 @@ void Capture::Awake() {
   if (!_mainCamera && _mainView) _mainCamera = _mainView->worldCamera;
   if (_flash) _flash->color.a = 0;
   // The banner takes the bottom of the screen: the panel and the viewfinder sit above it.
-  AppOpenAdManager* ads = FindManager<AppOpenAdManager>();
-  const float moveY = ads ? ads->MoveY : 100.0f;
+  const float moveY = LayoutDefaults::BannerOffset(FindManager<AppOpenAdManager>());
   for (Node* n : {_frame.Get(), _frameCapture.Get()}) {
     if (!n) continue;
     const Vec2 p = n->AnchoredPosition();
@@ -201,8 +201,7 @@ bool Capture::WritePhoto(const ImageData& photo, int number) {
 
 Routine Capture::EndFrame() {
   const Vec2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
-  DataController* data = FindManager<DataController>();
-  const Vec2 canvas = data ? data->GetCanvasSize() : Vec2{720, 1280};
+  const Vec2 canvas = LayoutDefaults::CanvasSize(FindManager<DataController>());
   const int cw = static_cast<int>(canvas.x), ch = static_cast<int>(canvas.y);
   const Rect crop = CropRect(screen, cw, ch);
   if (_mainView && _screenShootCamera) {
