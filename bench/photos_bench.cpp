@@ -18,7 +18,8 @@
 
 // The photo path: the JPEG encode of a 720 x 1086 photo as the capture does it, beside
 // libjpeg-turbo alone encoding the same pixels (the ratio of the two is the overhead of ours);
-// the off-screen render of the canvas and its crop, in the whole game headless; and the decode
+// the off-screen render of the canvas with its read-back and crop, in the whole game headless, and
+// the crop alone; and the decode
 // of an album page of six photos.
 namespace {
 
@@ -106,6 +107,16 @@ void BM_RenderAndCrop(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RenderAndCrop)->Unit(benchmark::kMillisecond);
+
+// The crop alone: the 720 x 1086 rows copied out of a 720 x 1280 frame.
+void BM_Crop(benchmark::State& state) {
+  const engine::ImageData frame(720, 1280, engine::Color(1, 0.8f, 0.9f, 1));
+  for (auto _ : state) {
+    engine::ImageData photo = engine::Crop(frame, {0, 1280 - 180 - kHeight, kWidth, kHeight});
+    benchmark::DoNotOptimize(photo.pixels.data());
+  }
+}
+BENCHMARK(BM_Crop)->Unit(benchmark::kMillisecond);
 
 // Six photo files read and decoded into sprites, as one album page is.
 void BM_AlbumPageDecode(benchmark::State& state) {
