@@ -9,7 +9,6 @@
 
 #include "engine/render/RecordingRenderer.h"
 #include "engine/core/Node.h"
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
@@ -140,7 +139,6 @@ static void BM_UpdateAndDrawFiveDolls(benchmark::State& state) {
         << R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8"><rect width="8" height="8" fill="#fff"/></svg>)";
   }
   Resources::SetRoot(dir);
-  Time::Reset();
   auto world = std::make_unique<World>();
   RecordingRenderer renderer;
   std::vector<SkeletonGraphic*> dolls;
