@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/RecordingRenderer.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/RecordingRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/skeleton/SkeletonData.h"

@@ -1,8 +1,8 @@
 #include "engine/core/Routine.h"
 
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/RoutineScheduler.h"
-#include "engine/core/Clock.h"
 
 namespace engine {
 

@@ -112,7 +112,9 @@ void RoutineScheduler::StepTimed() {
       case WaitKind::NextFrame: ready = true; break;
       case WaitKind::GameTime: ready = now + kTimeEpsilon >= task.until; break;
       case WaitKind::RealTime: ready = real + kTimeEpsilon >= task.until; break;
-      case WaitKind::Other: ready = !task.awaited.Running(); break;
+      case WaitKind::Other:
+        ready = !task.awaited.Running();
+        break;
       case WaitKind::EndOfFrame: break;
     }
     if (ready) Resume(task);

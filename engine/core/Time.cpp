@@ -12,8 +12,9 @@ const Clock& Time::Now() {
 }
 
 void Time::setTimeScale(float scale) {
-  if (World* world = World::Current()) world->clock().setTimeScale(scale);
-  else Log::Warning("time scale set with no world");
+  World* world = World::Current();
+  if (!world) return Log::Warning("time scale set with no world");
+  world->clock().setTimeScale(scale);
 }
 
 }  // namespace engine

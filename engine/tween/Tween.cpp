@@ -28,8 +28,9 @@ engine::Color Add(engine::Color a, engine::Color b) { return {a.r + b.r, a.g + b
 // Hands a new tween to the manager of its target's world. With no world at all it has nothing
 // to run it and goes at once, so its handle reads as finished.
 void Start(const Object* target, std::unique_ptr<Tweener> t) {
-  if (TweenManager* manager = TweenManager::For(target)) manager->Add(std::move(t));
-  else Log::Warning("a tween was made with no world to run it");
+  TweenManager* manager = TweenManager::For(target);
+  if (!manager) return Log::Warning("a tween was made with no world to run it");
+  manager->Add(std::move(t));
 }
 
 // A tween of one property: reads the start value when it begins, writes through `set`. The

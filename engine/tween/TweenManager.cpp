@@ -31,7 +31,7 @@ namespace {
 World* WorldFor(const Object* target) {
   World* world = nullptr;
   if (auto* n = dynamic_cast<const Node*>(target)) world = n->GetWorld();
-  else if (auto* c = dynamic_cast<const Component*>(target)) world = c->GetWorld();
+  if (auto* c = dynamic_cast<const Component*>(target)) world = c->GetWorld();
   return world ? world : World::Current();
 }
 }  // namespace
