@@ -33,20 +33,20 @@ void PlaceProgram(const fs::path& exe) {
 
 std::string Quote(const fs::path& p) { return "'" + p.string() + "'"; }
 
-struct Run {
+struct ProgramRun {
   int exitCode = -1;
   std::string output;
 };
 
 // Runs the program for one frame from `cwd`, POMELLE_ASSETS set to `env` (unset if empty).
-Run RunFrom(const fs::path& cwd, const fs::path& exe, const fs::path& root, const std::string& env,
-            const std::string& option) {
+ProgramRun RunFrom(const fs::path& cwd, const fs::path& exe, const fs::path& root, const std::string& env,
+                   const std::string& option) {
   std::string cmd = "cd " + Quote(cwd) + " && env -u POMELLE_ASSETS";
   if (!env.empty()) cmd += " POMELLE_ASSETS=" + Quote(env);
   cmd += " " + Quote(exe) + " --headless --frames 1 --data-dir " + Quote(root / "data");
   if (!option.empty()) cmd += " --assets " + Quote(option);
   cmd += " > " + Quote(root / "out.txt") + " 2>&1";
-  Run r;
+  ProgramRun r;
   int status = std::system(cmd.c_str());
   r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   std::ifstream in(root / "out.txt");
@@ -85,7 +85,8 @@ TEST(AssetLookup, TheProgramTakesTheFirstUsablePlaceFromAnyFolder) {
     for (const std::string& d : c.usable) MakeAssets(root / d);
     for (const std::string& d : c.bare) fs::create_directories(root / d);
     PlaceProgram(root / "bin/pomelle");
-    Run run = RunFrom(root / "cwd", root / "bin/pomelle", root.path(), *c.env ? (root / c.env).string() : "", c.option);
+    ProgramRun run =
+        RunFrom(root / "cwd", root / "bin/pomelle", root.path(), *c.env ? (root / c.env).string() : "", c.option);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     fs::path expect = *c.expect ? root / c.expect : kSourceAssets;
     EXPECT_NE(run.output.find("assets folder: " + expect.lexically_normal().string() + "\n"), std::string::npos)
@@ -108,7 +109,8 @@ TEST(AssetLookup, AWrongChosenPlaceFailsAndSaysWhere) {
   fs::create_directories(root / "cwd");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.named);
-    Run run = RunFrom(root / "cwd", root / "bin/pomelle", root.path(), *c.env ? (root / c.env).string() : "", c.option);
+    ProgramRun run =
+        RunFrom(root / "cwd", root / "bin/pomelle", root.path(), *c.env ? (root / c.env).string() : "", c.option);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.output.find("looked in: " + (root / c.named).string() + " (use --assets DIR or POMELLE_ASSETS)"),
               std::string::npos)
