@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/RecordingRenderer.h"
 #include "engine/core/Node.h"
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/RecordingRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/skeleton/SkeletonGraphic.h"
+#include "support/TempDir.h"
 
 using namespace engine;
 using nlohmann::json;
@@ -133,14 +133,14 @@ BENCHMARK(BM_RecomposeDollSkin)->Iterations(3000);
 
 // One frame of five dolls: animation step (tracks, pose, world transforms) and draw into a list.
 static void BM_UpdateAndDrawFiveDolls(benchmark::State& state) {
-  auto dir = std::filesystem::temp_directory_path() / "pomelle_skeleton_bench";
+  static TempFolder folder("pomelle_skeleton_bench");  // one per process: loaded pictures keep their paths
+  const std::filesystem::path& dir = folder.path();
   std::filesystem::create_directories(dir / "Bench");
   for (int i = 0; i < kPictures; ++i) {
     std::ofstream(dir / "Bench" / Cat("p", Num(i), ".svg"))
         << R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8"><rect width="8" height="8" fill="#fff"/></svg>)";
   }
   Resources::SetRoot(dir);
-  Time::Reset();
   auto world = std::make_unique<World>();
   RecordingRenderer renderer;
   std::vector<SkeletonGraphic*> dolls;
@@ -170,7 +170,6 @@ static void BM_UpdateAndDrawFiveDolls(benchmark::State& state) {
   state.counters["batches"] = static_cast<double>(list.Batches().size());
   world.reset();
   Resources::SetRoot("assets/Resources");
-  std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_UpdateAndDrawFiveDolls);
 

@@ -11,9 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Random.h"
-#include "engine/core/RoutineScheduler.h"
 #include "engine/core/Screen.h"
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/Overlay.h"
 #include "engine/platform/Platform.h"
@@ -27,6 +25,7 @@
 #include "engine/storage/DataPaths.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/PreferenceStore.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/EventSystem.h"
 
@@ -90,7 +89,6 @@ bool Application::Init(const AppConfig& config) {
   if (config_.seeded) Random::Seed(config_.seed);
   else Random::Seed(static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
 
-  Time::Reset();
   Input::Reset();
   EventSystem::Reset();
   world_ = std::make_unique<World>();
@@ -203,6 +201,28 @@ void Application::Draw() {
   renderer_->Present();
 }
 
+bool Application::RenderCanvases(int width, int height, ImageData& out) {
+  out = ImageData();
+  if (!renderer_ || width <= 0 || height <= 0) return false;
+  auto target = renderer_->CreateTarget(width, height);
+  if (!target || !renderer_->SetTarget(target.get())) {
+    Log::Error("off-screen render: cannot make a ", width, " x ", height, " target");
+    return false;
+  }
+  const int screenW = Screen::width(), screenH = Screen::height();
+  Screen::Set(width, height);
+  renderer_->Begin(Color{1, 0.973f, 0.941f, 1});  // opaque: straight alpha darkens a clear target
+  drawList_->Clear();
+  CanvasRenderer::Build(*world_, *renderer_, *drawList_);
+  renderer_->Draw(*drawList_);
+  const bool read = renderer_->ReadPixels(out);
+  renderer_->SetTarget(nullptr);
+  Screen::Set(screenW, screenH);
+  for (Canvas* canvas : Canvas::All()) canvas->Layout();
+  if (!read) Log::Error("off-screen render: cannot read the target back");
+  return read;
+}
+
 bool Application::WriteScreenshot(const std::filesystem::path& file) {
   UpdateScreenSize();
   auto target = renderer_->CreateTarget(Screen::width(), Screen::height());
@@ -255,7 +275,6 @@ void Application::Shutdown() {
     world_->Clear();
     world_.reset();
   }
-  RoutineScheduler::Instance().Clear();
   MainThread::Clear();
   if (PlayerPrefs::Store() == prefs_.get()) PlayerPrefs::Use(nullptr);
   prefs_.reset();

@@ -17,9 +17,27 @@ namespace {
 constexpr float kDefaultDpi = 96.0f;
 constexpr const char* kIdFileName = "installation_id";
 
+Platform::FreeSpaceQuery& FreeSpaceSlot() {
+  static Platform::FreeSpaceQuery query;
+  return query;
+}
+
 Platform::LinkHandler& LinkHandlerSlot() {
   static Platform::LinkHandler handler;
   return handler;
+}
+
+bool SystemOpenLink(const std::string& url) {
+#if SDL_VERSION_ATLEAST(2, 0, 14)
+  if (SDL_OpenURL(url.c_str()) != 0) {
+    Log::Warning("could not open link ", url, ": ", SDL_GetError());
+    return false;
+  }
+  return true;
+#else
+  Log::Warning("this SDL cannot open links");
+  return false;
+#endif
 }
 
 bool IsValidId(const std::string& text) {
@@ -93,7 +111,10 @@ SDL_Haptic* Haptic() {
 
 }  // namespace
 
+void Platform::SetFreeSpaceQuery(FreeSpaceQuery query) { FreeSpaceSlot() = std::move(query); }
+
 std::uint64_t Platform::FreeSpaceMB(const fs::path& folder) {
+  if (const FreeSpaceQuery& query = FreeSpaceSlot()) return query(folder);
   std::error_code ec;
   const fs::space_info info = fs::space(folder, ec);
   if (ec) {
@@ -130,19 +151,18 @@ bool Platform::OpenLink(const std::string& url) {
   }
   Log::Info("open link ", url);
   if (const LinkHandler& handler = LinkHandlerSlot()) return handler(url);
-#if SDL_VERSION_ATLEAST(2, 0, 14)
-  if (SDL_OpenURL(url.c_str()) != 0) {
-    Log::Warning("could not open link ", url, ": ", SDL_GetError());
-    return false;
-  }
-  return true;
-#else
-  Log::Warning("this SDL cannot open links");
-  return false;
-#endif
+  return SystemOpenLink(url);
 }
 
 void Platform::SetLinkHandler(LinkHandler handler) { LinkHandlerSlot() = std::move(handler); }
+
+bool Platform::DesktopLinkHandler(const std::string& url) {
+  if (url.rfind("market:", 0) == 0) {
+    Log::Info("no store on this device; not opening ", url);
+    return false;
+  }
+  return SystemOpenLink(url);
+}
 
 void Platform::Vibrate(int milliseconds) {
   if (milliseconds <= 0) return;

@@ -13,6 +13,9 @@ class Platform {
 
   // Space the user may still fill in `folder`'s file system; 0 with a warning when unknown.
   static std::uint64_t FreeSpaceMB(const std::filesystem::path& folder);
+  // Tests stand in a nearly full disk here; empty restores the real query.
+  using FreeSpaceQuery = std::function<std::uint64_t(const std::filesystem::path& folder)>;
+  static void SetFreeSpaceQuery(FreeSpaceQuery query);
 
   // Dots per inch of display 0, or 96 when the video subsystem is not up or cannot tell.
   static float ScreenDpi();
@@ -28,6 +31,9 @@ class Platform {
   static bool OpenLink(const std::string& url);
   // Headless runs and tests route links here instead of starting a browser; empty restores SDL.
   static void SetLinkHandler(LinkHandler handler);
+  // A handler for desktops, which have no store app: a store link ("market:") is only logged, where
+  // SDL would hand the unknown scheme to the browser; other links open as usual.
+  static bool DesktopLinkHandler(const std::string& url);
 
   // A short rumble on the first haptic device; without one, only a debug line.
   static void Vibrate(int milliseconds);

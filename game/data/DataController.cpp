@@ -13,6 +13,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/storage/DataPaths.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "game/core/LayoutDefaults.h"
 #include "game/core/UserData.h"
 #include "game/data/DataJson.h"
 #include "game/data/SkinCode.h"
@@ -364,7 +365,7 @@ void DataController::RetryUnsaved() {
 
 engine::Vec2 DataController::GetCanvasSize() const {
   if (_canvasRecTransform) return _canvasRecTransform->CanvasSize();
-  return engine::Vec2{720, 1280};
+  return LayoutDefaults::kCanvasSize;
 }
 
 void DataController::ResetPlayData() {

@@ -1,7 +1,5 @@
 #include "game/ui/UIManager.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 
 #include "engine/core/ComponentRegistry.h"
@@ -15,10 +13,10 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/analytics/QN_Data.h"
 #include "game/audio/AudioManager.h"
-#include "game/ui/Album.h"
 #include "game/ui/DailyReward.h"
 #include "game/ui/Home.h"
 #include "game/ui/Loading.h"
+#include "game/ui/Popup.h"
 #include "game/ui/Rate.h"
 #include "game/ui/Setting.h"
 #include "game/ui/Toast.h"
@@ -27,24 +25,6 @@
 using namespace engine;
 
 POMELLE_REGISTER_COMPONENT(UIManager)
-
-namespace {
-
-// A desktop has no store app: a store link is only logged (OpenLink writes it) and nothing opens,
-// where SDL would hand the unknown scheme to the desktop's browser. Other links open as usual.
-bool DesktopLinkHandler(const std::string& url) {
-  if (url.rfind("market:", 0) == 0) {
-    Log::Info("no store on this device; not opening ", url);
-    return false;
-  }
-  if (SDL_OpenURL(url.c_str()) != 0) {
-    Log::Warning("could not open link ", url, ": ", SDL_GetError());
-    return false;
-  }
-  return true;
-}
-
-}  // namespace
 
 void UIManager::Configure(TemplateReader& reader) {
   reader.Bind("_sceneParent", _sceneParent);
@@ -56,7 +36,7 @@ void UIManager::Configure(TemplateReader& reader) {
 
 void UIManager::Awake() {
 #if !defined(__ANDROID__)
-  Platform::SetLinkHandler(DesktopLinkHandler);
+  Platform::SetLinkHandler(Platform::DesktopLinkHandler);
 #endif
 }
 
@@ -66,7 +46,7 @@ void UIManager::Start() { ShowLoading(Random::Range(kMinLoadingTime, kMaxLoading
 Setting* UIManager::CurrentSetting() const { return _setting.Get(); }
 Rate* UIManager::CurrentRate() const { return _rate.Get(); }
 Warning* UIManager::CurrentWarning() const { return _warning.Get(); }
-Album* UIManager::CurrentAlbum() const { return _album.Get(); }
+Popup* UIManager::CurrentAlbum() const { return _album.Get(); }
 DailyReward* UIManager::CurrentDailyReward() const { return _dailyReward.Get(); }
 
 template <typename T, typename Prepare>
@@ -129,9 +109,9 @@ void UIManager::ShowWarning(const std::string& text, Callback callbackAccept, Ca
 }
 
 void UIManager::ShowAlbum() {
-  if (Album* popup = Bring(_album, "UI/Popups/Album", _popupParent.Get(), ResetPopup)) {
+  if (Popup* popup = Bring(_album, "UI/Popups/Album", _popupParent.Get(), ResetPopup)) {
     popup->OnScaleIn();
-    popup->SetUpAlbum();
+    popup->SetUpPopup();
   }
 }
 
