@@ -49,7 +49,7 @@ void UserData::SetIsSound(bool value) { SetBoolean(Configs::IS_SOUND, value); }
 bool UserData::IsVibrate() { return GetBool(Configs::IS_VIBRATE, true); }
 void UserData::SetIsVibrate(bool value) { SetBoolean(Configs::IS_VIBRATE, value); }
 
-int UserData::PhotoCount() { return ClampedInt(Configs::PHOTO_COUNT, 0, 0, kMaxCount); }
+int UserData::PhotoCount() { return ClampedInt(Configs::PHOTO_COUNT, 0, 0, kMaxPhotos); }
 void UserData::SetPhotoCount(int value) { PlayerPrefs::SetInt(Configs::PHOTO_COUNT, value); }
 int UserData::CurrentDollIndex() { return ClampedInt(Configs::CURRENT_DOLL_INDEX, 0, 0, kMaxDollIndex); }
 void UserData::SetCurrentDollIndex(int value) { PlayerPrefs::SetInt(Configs::CURRENT_DOLL_INDEX, value); }

@@ -14,6 +14,7 @@ class UserData : public Singleton<UserData> {
   // one per completed doll, and a counter that only grows by one a time never needs more.
   static constexpr int kMaxDollIndex = 9999;
   static constexpr int kMaxCount = 1000000;
+  static constexpr int kMaxPhotos = 10000;  // the album looks at every number below the count
 
   static bool IsMusic();
   static void SetIsMusic(bool value);

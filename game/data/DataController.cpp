@@ -345,7 +345,7 @@ void DataController::RebuildPreferences() {
     if (digits.size() > 6 || digits.find_first_not_of("0123456789") != std::string::npos) continue;
     photos = std::max(photos, std::stoi(digits) + 1);
   }
-  UserData::SetPhotoCount(photos);
+  UserData::SetPhotoCount(std::min(photos, UserData::kMaxPhotos));
   Log::Warning("Rebuilt the preferences from the player's files: ", completed, " doll(s) completed, ", photos,
                " photo(s)");
 }

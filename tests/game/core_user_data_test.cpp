@@ -175,7 +175,7 @@ TEST_F(UserDataTest, StoredNumbersOutsideTheirRangeAreClamped) {
       {Configs::DOLL_COMPLETED_COUNT, UserData::DollCompletedCount, INT_MIN, 0},
       {Configs::DOLL_START_COUNT, UserData::DollStartCount, -2, -1},
       {Configs::DOLL_START_COUNT, UserData::DollStartCount, 1 << 30, maxDoll},
-      {Configs::PHOTO_COUNT, UserData::PhotoCount, INT_MAX, UserData::kMaxCount},
+      {Configs::PHOTO_COUNT, UserData::PhotoCount, INT_MAX, UserData::kMaxPhotos},
       {Configs::DAILY_REWARD_COUNT, UserData::DailyRewardCount, -1, 0},
       {Configs::AOA_COUNT, UserData::AOACount, INT_MAX, UserData::kMaxCount},
       {Configs::FINISH_STEP_DOLL_00, UserData::FinishStepDoll00, 9, 4},
