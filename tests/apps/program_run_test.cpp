@@ -60,6 +60,13 @@ TEST(AppRun, StartsAndExitsCleanlyEvenOnAHostileDataFolder) {
          fs::remove(data / "Data" / "DollData.json");
          ::mkfifo((data / "Data" / "DollData.json").c_str(), 0600);
        }},
+      {"a long-time player: more dolls on the home row than texts the cache holds",
+       [](const fs::path& data) {
+         fs::remove(data / "prefs.json");
+         storage_test::WriteRaw(data / "prefs.json", R"({"ints": {"dollCompletedCount": 700, "currentDollIndex": 700,
+           "dollStartCount": 700, "isSkipHome": 0, "isFirstInHome": 0, "isPlayFirstLevel": 1, "isClearData": 0},
+           "strings": {"versionCode_Kestle8": ")" POMELLE_VERSION R"("}})");
+       }},
   };
   storage_test::TempFolder dir;
   const fs::path data = dir / "data";

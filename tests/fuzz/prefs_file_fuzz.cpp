@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 
@@ -25,11 +26,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The store's own form of the same values.
   nlohmann::json ints = nlohmann::json::object(), strings = nlohmann::json::object();
   for (const auto& [key, value] : values) {
-    if (const int* n = std::get_if<int>(&value)) ints[key] = *n;
-    else strings[key] = std::get<std::string>(value);
+    if (const int* n = std::get_if<int>(&value))
+      ints[key] = *n;
+    else
+      strings[key] = std::get<std::string>(value);
   }
-  const std::string again = nlohmann::json{{"ints", ints}, {"strings", strings}}.dump(2, ' ', false,
-                                                                                      nlohmann::json::error_handler_t::replace);
+  const std::string again = nlohmann::json{{"ints", ints}, {"strings", strings}}.dump(
+      2, ' ', false, nlohmann::json::error_handler_t::replace);
   engine::PreferenceStore::Values reread;
   if (!engine::PreferenceStore::ParseText(again, reread, why)) std::abort();
   if (reread.size() != values.size()) std::abort();

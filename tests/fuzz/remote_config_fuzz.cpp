@@ -23,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!activated) return 0;
   if (!activated->values.is_object() || activated->fetchTimeMs < 0) std::abort();
   // The clock conversion the next launch makes.
-  (void)std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::milliseconds(activated->fetchTimeMs));
+  (void)std::chrono::duration_cast<std::chrono::system_clock::duration>(
+      std::chrono::milliseconds(activated->fetchTimeMs));
   for (const auto& [key, value] : activated->values.items()) {
     const services::RemoteValue v(value, services::ValueSource::Remote);
     const double d = v.AsDouble();
