@@ -125,9 +125,7 @@ void GameController::Start() {
   SetUpForShowCollap();
 }
 
-float GameController::MoveY() const {
-  return LayoutDefaults::BannerOffset(FindManager<AppOpenAdManager>());
-}
+float GameController::MoveY() const { return LayoutDefaults::BannerOffset(FindManager<AppOpenAdManager>()); }
 
 void GameController::PlaySound(Configs::SOUND_INDEX sound) const {
   if (AudioManager* audio = FindManager<AudioManager>()) audio->PlaySound(sound, 1);
@@ -269,6 +267,7 @@ void GameController::ShowItemsFrame(bool isShow, Callback callbackShow, Callback
   panel->SetAnchoredPosition({panel->AnchoredPosition().x, isShow ? hidden : shown});
   Tween::AnchorPosY(panel, isShow ? shown : hidden, Configs::TIME_SHOW_ITEMS)
       .SetEase(Ease::OutQuint)
+      .SetDecorative()
       .OnComplete([this, isShow, callbackShow, callbackHide] {
         if (isShow) {
           if (callbackShow) callbackShow();
@@ -384,6 +383,7 @@ void GameController::SetScalePosDoll(Vec3 pos, Vec3 scale) {
   _zoomDollEffectSequence.Kill(false);
   Node* holder = _dollHolder.Get();
   _zoomDollEffectSequence = Tween::NewSequence();
+  _zoomDollEffectSequence.SetDecorative();
   _zoomDollEffectSequence.Insert(0, Tween::Scale(holder, scale, kFramingTime).SetEase(Ease::OutCubic))
       .Insert(0, Tween::LocalMove(holder, pos, kFramingTime).SetEase(Ease::OutCubic))
       .OnComplete([this] {

@@ -40,8 +40,10 @@ void NextPrevStepBtn::Awake() {
 void NextPrevStepBtn::OnClick() {
   GameController* game = GameController::Instance();
   if (!game) return;
-  if (_btnType == BTN::NEXT) game->OnClickNextStep();
-  else game->OnClickPrevStep();
+  if (_btnType == BTN::NEXT)
+    game->OnClickNextStep();
+  else
+    game->OnClickPrevStep();
 }
 
 bool NextPrevStepBtn::IsInteractable() const { return _thisButton && _thisButton->interactable; }
@@ -78,8 +80,10 @@ void NextPrevStepBtn::ShowButton(bool isShow) {
     Tween::LocalMoveX(me, _defaultPosX, kSlideTime).SetEase(Ease::InQuad).OnComplete([this] {
       SetInteractable(true);
       _isShowEffectIdleNextBtn = true;
-      if (_btnType == BTN::NEXT) EffectIdleNextBtn();
-      else node().SetLocalScale({1, 1, 1});
+      if (_btnType == BTN::NEXT)
+        EffectIdleNextBtn();
+      else
+        node().SetLocalScale({1, 1, 1});
     });
     return;
   }
@@ -93,6 +97,7 @@ void NextPrevStepBtn::EffectIdleNextBtn() {
   seq.Append(Tween::Scale(GetNode(), kPulseUp, kPulseUpTime).SetEase(Ease::InCubic))
       .Append(Tween::Scale(GetNode(), kPulseDown, kPulseDownTime).SetEase(Ease::OutCubic))
       .SetTarget(GetNode())
+      .SetAmbient()
       .OnComplete([this] {
         if (_isShowEffectIdleNextBtn) EffectIdleNextBtn();
       });

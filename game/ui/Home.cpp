@@ -86,7 +86,8 @@ void Home::SetUpHome() {
   bool first = UserData::IsFirstInHome();
   if (_homeTutHand) {
     _homeTutHand->SetActive(first);
-    if (first) Tween::Scale(_homeTutHand.Get(), 0.85f, 0.5f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
+    if (first)
+      Tween::Scale(_homeTutHand.Get(), 0.85f, 0.5f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo).SetAmbient();
   }
   UserData::SetIsFirstInHome(false);
   SetUpForShowCollap();
@@ -145,15 +146,18 @@ void Home::CheckScaleDoll() {
       entry->KillTweens();
       entry->SetScale({scale, scale, 1});
     }
-    if (_tempCurrentDollIndex - 3 < index && index < _tempCurrentDollIndex + 3) entry->CreateDoll();
-    else entry->DeleteDoll();
+    if (_tempCurrentDollIndex - 3 < index && index < _tempCurrentDollIndex + 3)
+      entry->CreateDoll();
+    else
+      entry->DeleteDoll();
   }
 }
 
 void Home::SetAnimRandomCurrentDoll() {
   int pick = Random::Range(0, 2);
   if (_listDoll.empty() || _tempCurrentDollIndex >= static_cast<int>(_listDoll.size()) - 1) return;
-  DollSelection* entry = _tempCurrentDollIndex >= 0 ? _listDoll[static_cast<size_t>(_tempCurrentDollIndex)].Get() : nullptr;
+  DollSelection* entry =
+      _tempCurrentDollIndex >= 0 ? _listDoll[static_cast<size_t>(_tempCurrentDollIndex)].Get() : nullptr;
   DollController* doll = entry ? entry->Doll() : nullptr;
   if (!doll) {
     Log::Warning("error: no figure to greet on doll ", _tempCurrentDollIndex);
@@ -169,7 +173,7 @@ void Home::ShowPlayButtonEffect() {
   if (!button) return;
   Tween::Kill(button);
   button->SetLocalScale({1, 1, 1});
-  Tween::Scale(button, 1.1f, 0.75f).SetEase(Ease::InOutQuad).SetLoops(-1, LoopType::Yoyo);
+  Tween::Scale(button, 1.1f, 0.75f).SetEase(Ease::InOutQuad).SetLoops(-1, LoopType::Yoyo).SetAmbient();
 }
 
 void Home::OnClickPlay() {
@@ -223,8 +227,10 @@ void Home::CoverAndRun(std::function<void()> behindCover) {
   auto run = [self, behindCover = std::move(behindCover)] {
     if (self && behindCover) behindCover();
   };
-  if (transition) transition->MoveIn(kCoverHold, run);
-  else run();
+  if (transition)
+    transition->MoveIn(kCoverHold, run);
+  else
+    run();
 }
 
 void Home::PlayWithResetDoll() {
@@ -294,8 +300,10 @@ void Home::SetDailyRewardBtn() {
   if (state == DailyRewardClock::State::Unreadable) Log::Warning("String is not a time value");
   if (_redDot) _redDot->SetActive(dot);
   if (_dailyRewardBtn) _dailyRewardBtn->SetActive(shown);
-  if (dot) StartDailyRewardPulse();
-  else KillTweenBtn();
+  if (dot)
+    StartDailyRewardPulse();
+  else
+    KillTweenBtn();
 }
 
 void Home::StartDailyRewardPulse() {
@@ -308,7 +316,7 @@ void Home::StartDailyRewardPulse() {
       .Append(Tween::Scale(button, 1.0f, 0.2f))
       .Append(Tween::Scale(button, 1.5f, 0.2f))
       .Append(Tween::Scale(button, 1.0f, 0.2f));
-  _dailyRewardSequence.SetLoops(-1);
+  _dailyRewardSequence.SetLoops(-1).SetAmbient();
 }
 
 void Home::KillTweenBtn() {

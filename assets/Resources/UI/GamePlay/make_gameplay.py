@@ -210,9 +210,9 @@ def buttons():
                     % (PLUM, a) for a in range(0, 360, 45))
     gear = teeth + ('<circle cx="56" cy="56" r="21" fill="%s"/><circle cx="56" cy="56" r="9" fill="%s"/>' % (PLUM, LAVENDER))
     round_button("btn_setting", LAVENDER, PLUM, gear)
-    write("Art/setting_panel.svg", svg(140, 360,
-          '<rect x="6" y="14" width="128" height="342" rx="60" fill="%s" fill-opacity="0.25"/>' % PLUM +
-          '<rect x="6" y="6" width="128" height="342" rx="60" fill="url(#sp)" stroke="#FFFFFF" stroke-width="7"/>',
+    write("Art/setting_panel.svg", svg(140, 462,
+          '<rect x="6" y="14" width="128" height="444" rx="60" fill="%s" fill-opacity="0.25"/>' % PLUM +
+          '<rect x="6" y="6" width="128" height="444" rx="60" fill="url(#sp)" stroke="#FFFFFF" stroke-width="7"/>',
           grad("sp", CREAM, BLUSH)))
     write("Art/btn_continue.svg", svg(330, 110,
           '<rect x="5" y="13" width="320" height="92" rx="46" fill="%s" fill-opacity="0.9"/>' % PLUM +
@@ -414,10 +414,13 @@ def gameplay_template():
         components=[{"type": "SettingsPanel", "_layoutSetting": "SettingHolder/LayoutSetting",
                      "_toggleVibrate": "SettingHolder/LayoutSetting/Vibrate",
                      "_toggleSound": "SettingHolder/LayoutSetting/Sound",
-                     "_toggleMusic": "SettingHolder/LayoutSetting/Music"}],
-        children=[node("LayoutSetting", layer=layer, active=False, pos=[0, 395], size=[140, 360],
+                     "_toggleMusic": "SettingHolder/LayoutSetting/Music",
+                     "_buttonComfort": "SettingHolder/LayoutSetting/Comfort"}],
+        children=[node("LayoutSetting", layer=layer, active=False, pos=[0, 395], size=[140, 462],
                        components=[img("setting_panel")],
-                       children=[toggle("Music", 102, "music"), toggle("Sound", 0, "sound"), toggle("Vibrate", -102, "vibrate")])])
+                       children=[toggle("Music", 153, "music"), toggle("Sound", 51, "sound"), toggle("Vibrate", -51, "vibrate"),
+                                 node("Comfort", layer=layer, pos=[0, -153], size=[96, 99],
+                                      components=[{"type": "Image", "sprite": "UI/Popups/Art/comfort"}, {"type": "Button"}])])])
 
     items_frame = node(
         "ItemsFrame", anchorMin=[0, 0], anchorMax=[1, 0], pos=[0, -90], size=[0, 380],
