@@ -30,6 +30,7 @@ struct AppConfig {
   bool seeded = false;
   uint64_t seed = 0;
   std::filesystem::path servicesFile;
+  std::string title = "Pomelle";  // the window's title
 };
 
 // The loop: SDL window and renderer, the data folder and preference store, the world, and one
