@@ -24,6 +24,7 @@ struct Pending {
   Ref<Component> component;
   const json* props;
   Node* node;
+  Node* bindRoot;  // where the component's node paths start
 };
 
 // Included templates: the entry's own keys override the included root's, its components and
@@ -33,6 +34,10 @@ json Expand(const json& entry, int depth) {
   auto included = Resources::LoadTemplate(entry["template"].get<std::string>());
   if (!included) return entry;
   json merged = Expand(included->Json(), depth + 1);
+  // How many components and children came from the included template: they bind from the node
+  // that includes it, so a template's paths mean the same wherever it is used.
+  merged["\x01included"] = {merged.contains("components") && merged["components"].is_array() ? merged["components"].size() : 0,
+                             merged.contains("children") && merged["children"].is_array() ? merged["children"].size() : 0};
   for (auto& [key, value] : entry.items()) {
     if (key == "template") continue;
     if ((key == "components" || key == "children") && value.is_array() && merged.contains(key) &&
@@ -46,7 +51,7 @@ json Expand(const json& entry, int depth) {
 }
 
 void BuildNode(const json& raw, Node* node, std::vector<Pending>& pending, std::deque<json>& keep,
-               const std::string& path) {
+               const std::string& path, Node* bindRoot) {
   // Only entries that include another template are copied (merged); the rest are read in place.
   // A deque keeps the copies' references stable while the children's entries are added behind.
   const json* entry = &raw;
@@ -55,6 +60,11 @@ void BuildNode(const json& raw, Node* node, std::vector<Pending>& pending, std::
     entry = &keep.back();
   }
   const json& j = *entry;
+  size_t includedComponents = 0, includedChildren = 0;
+  if (auto it = j.find("\x01included"); it != j.end() && it->is_array() && it->size() == 2) {
+    includedComponents = (*it)[0].get<size_t>();
+    includedChildren = (*it)[1].get<size_t>();
+  }
   Vec2 v;
   if (j.contains("layer") && j["layer"].is_string()) node->SetLayer(Layers::NameToLayer(j["layer"].get<std::string>()));
   if (j.contains("anchorMin") && ReadVec2(j["anchorMin"], v)) node->SetAnchorMin(v);
@@ -76,17 +86,21 @@ void BuildNode(const json& raw, Node* node, std::vector<Pending>& pending, std::
     node->SetLocalPosition({lp.x, lp.y, j["z"].get<float>()});
   }
   if (j.contains("children") && j["children"].is_array()) {
+    size_t index = 0;
     for (auto& childJson : j["children"]) {
+      Node* childRoot = index++ < includedChildren ? node : bindRoot;
       std::string name = childJson.value("name", std::string("Node"));
       Node* child = Node::Create(name, node);
       if (childJson.contains("active") && childJson["active"].is_boolean() && !childJson["active"].get<bool>()) {
         child->SetActive(false);
       }
-      BuildNode(childJson, child, pending, keep, path);
+      BuildNode(childJson, child, pending, keep, path, childRoot);
     }
   }
   if (j.contains("components") && j["components"].is_array()) {
+    size_t index = 0;
     for (auto& c : j["components"]) {
+      Node* componentRoot = index++ < includedComponents ? node : bindRoot;
       std::string type = c.is_object() ? c.value("type", std::string()) : std::string();
       auto component = ComponentRegistry::Create(type);
       if (!component) {
@@ -94,7 +108,7 @@ void BuildNode(const json& raw, Node* node, std::vector<Pending>& pending, std::
         continue;
       }
       Component* added = node->AddComponent(std::move(component), type);
-      pending.push_back({Ref<Component>(added), &c, node});
+      pending.push_back({Ref<Component>(added), &c, node, componentRoot});
     }
   }
 }
@@ -134,10 +148,10 @@ Node* Instantiate(const Template& t, Node* parent, bool worldPositionStays) {
   root->SetActive(false);  // nothing wakes before every field is read
   std::vector<Pending> pending;
   std::deque<json> keep;  // expanded entries, alive until every component has read its own
-  BuildNode(j, root, pending, keep, t.ResourcePath());
+  BuildNode(j, root, pending, keep, t.ResourcePath(), root);
   for (auto& p : pending) {
     if (Component* c = p.component.Get()) {
-      TemplateReader reader(*p.props, root, p.node, t.ResourcePath());
+      TemplateReader reader(*p.props, p.bindRoot, p.node, t.ResourcePath());
       c->Configure(reader);
     }
   }
