@@ -84,6 +84,15 @@ int RunToolCheck(const std::filesystem::path& dataFile, std::ostream& out) {
   return problems.empty() ? 0 : 1;
 }
 
+void StartTool(engine::Application& app, const std::filesystem::path& dataFile) {
+  ToolDataController::UseDataFile(dataFile);
+  app.world().RegisterScene(0, "Tool", [] {
+    if (auto t = engine::Resources::LoadTemplate("UI/Tool/Tool")) engine::Instantiate(*t);
+    else engine::Log::Error("scene template missing: UI/Tool/Tool");
+  });
+  app.world().LoadScene(0);
+}
+
 int RunTool(const ToolOptions& options) {
   engine::AppConfig config = ToConfig(options.common);
   if (!std::filesystem::is_directory(config.assetsDir / "Resources")) {

@@ -6,6 +6,10 @@
 
 #include "apps/pomelle/Options.h"
 
+namespace engine {
+class Application;
+}
+
 namespace pomelle_app {
 
 // `pomelle-tool`: the designers' authoring screen, its data check and its contact sheets.
@@ -29,6 +33,8 @@ std::filesystem::path ToolDataFile(const ToolOptions& options, const std::filesy
 // Prints one line per fault of the data file to `out` (a damaged file is one fault). 0 when
 // clean, 1 otherwise.
 int RunToolCheck(const std::filesystem::path& dataFile, std::ostream& out);
+// Opens the authoring screen on `dataFile` in a running application.
+void StartTool(engine::Application& app, const std::filesystem::path& dataFile);
 int RunTool(const ToolOptions& options);
 
 }  // namespace pomelle_app
