@@ -328,3 +328,37 @@ TEST_F(ToolScreen, TheDollDropDownOpensOverTheScreenAndPicksADoll) {
   EXPECT_EQ(screen->_currentDollIndex, 0);
   EXPECT_EQ(SkinCode::Encode(screen->_doll->GetDollData()), FileData().ListDefaultDollData[0].DefaultSkin);
 }
+
+// Pictures for people to look at: each mode, the settings popup and the data check.
+TEST_F(ToolScreen, ScreenshotsOfEachMode) {
+  OpenShipped();
+  auto shot = [&](const char* name) {
+    game->AdvanceFrames(2);
+    EXPECT_TRUE(game->Screenshot(game->ArtifactPath(name)));
+  };
+  screen->_listCatalogue[4]->OnClickCatalogueToolBtn();  // dresses and tops
+  shot("tool-normal.png");
+  screen->_settingToolPopup->Show();
+  shot("tool-settings.png");
+  screen->_settingToolPopup->OnClickToggleReward(true);
+  screen->_settingToolPopup->Hide();
+  screen->_listCatalogue[3]->OnClickCatalogueToolBtn();
+  shot("tool-reward.png");
+  screen->_settingToolPopup->OnClickToggleDailyReward(true);
+  screen->_listCatalogue[1]->OnClickCatalogueToolBtn();
+  shot("tool-daily-reward.png");
+  screen->_settingToolPopup->OnClickToggleSetDefaultSkin(true);
+  screen->_listCatalogue[3]->OnClickCatalogueToolBtn();
+  shot("tool-default-skin.png");
+  screen->OnClickCheck();
+  shot("tool-check.png");
+  EXPECT_EQ(screen->_checkText->text, "No problems found.");
+  data->_defaultData.ListDefaultPoseData.pop_back();
+  data->_defaultData.ListDefaultDollData[1].DefaultCatalogueData.HairData.push_back({Configs::ITEM_TYPE::HAIR, "hair77"});
+  screen->OnClickCheck();  // hides
+  EXPECT_FALSE(screen->_checkPanel->ActiveSelf());
+  screen->OnClickCheck();
+  shot("tool-check-faults.png");
+  EXPECT_NE(screen->_checkText->text.find("Doll01 HairData: hair77 has no preview picture"), std::string::npos);
+  EXPECT_NE(screen->_checkText->text.find("Doll03: has no pose row"), std::string::npos);
+}

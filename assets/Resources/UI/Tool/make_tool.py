@@ -41,6 +41,10 @@ ART_FILES = {
                 '<circle cx="28" cy="27" r="23" fill="%s" stroke="#FFFFFF" stroke-width="4"/>'
                 '<path d="M17 27 L25 35 L40 19" fill="none" stroke="#FFFFFF" stroke-width="6" stroke-linecap="round" '
                 'stroke-linejoin="round"/>' % (PLUM, ROSE)),
+    # The rim of a listed or worn tile (the game's worn rim, without its corner tick: the tool's
+    # tick sits top right).
+    "tile_rim": svg(130, 130, '<rect x="5" y="5" width="120" height="118" rx="27" fill="none" stroke="%s" '
+                              'stroke-width="8"/>' % ROSE),
     # The position of a listed item in its catalogue list.
     "index_pill": svg(60, 40,
                       '<rect x="2" y="4" width="56" height="34" rx="17" fill="%s" fill-opacity="0.25"/>'
@@ -147,7 +151,7 @@ def tile(kind, marker_children, component):
 
 
 def tick_marker(name="Tick", with_index=False):
-    children = [node("Border", **stretch(), components=[img("UI/GamePlay/Art/tile_border", raycastTarget=False)]),
+    children = [node("Border", **stretch(), components=[img("UI/Tool/Art/tile_rim", raycastTarget=False)]),
                 node("Check", anchorMin=[1, 1], anchorMax=[1, 1], pos=[-20, -20], size=[52, 52],
                      components=[img("UI/Tool/Art/tick", raycastTarget=False)])]
     if with_index:
@@ -191,8 +195,8 @@ def templates():
     rows = []
     for i, (key, label, save, save_label) in enumerate([
             ("DefaultSkin", "Default skin", "SaveDefaultSkin", "Save skin"),
-            ("Reward", "Reward items", "SaveReward", "Save reward"),
-            ("DailyReward", "Daily reward items", "SaveDailyReward", "Save daily"),
+            ("Reward", "Reward", "SaveReward", "Save reward"),
+            ("DailyReward", "Daily reward", "SaveDailyReward", "Save daily"),
             ("TrySkin", "Try skin only", None, None)]):
         children = [node("Label", anchorMin=[0, 0.5], anchorMax=[0, 0.5], pivot=[0, 0.5], pos=[0, 0],
                          size=[260, 60], components=[text(label, 30, align="MiddleLeft")]),
