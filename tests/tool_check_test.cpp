@@ -22,7 +22,8 @@ class ToolCheck : public ::testing::Test {
     engine::Resources::SetRoot(std::filesystem::path(POMELLE_SOURCE_ASSETS) / "Resources");
     engine::SkeletonData::ClearCache();
     std::string error;
-    const auto file = std::filesystem::path(POMELLE_SOURCE_ASSETS) / "Resources" / "DefaultData" / "DefaultDollData.json";
+    const auto file =
+        std::filesystem::path(POMELLE_SOURCE_ASSETS) / "Resources" / "DefaultData" / "DefaultDollData.json";
     std::ifstream in(file, std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
@@ -60,13 +61,17 @@ TEST_F(ToolCheck, EachSeededFaultIsNamed) {
   std::vector<std::string> noTopSkin;  // every doll that offers top03
   for (int d = 0; d < static_cast<int>(shipped.ListDefaultDollData.size()); ++d) {
     for (const auto& i : shipped.ListDefaultDollData[d].DefaultCatalogueData.DressTopData) {
-      if (i.ItemName == "top03") noTopSkin.push_back(ToolManager::DollLabel(d) + " DressTopData: top03 has no skin top/top03 on the doll skeleton");
+      if (i.ItemName == "top03")
+        noTopSkin.push_back(ToolManager::DollLabel(d) +
+                            " DressTopData: top03 has no skin top/top03 on the doll skeleton");
     }
   }
   ASSERT_FALSE(noTopSkin.empty());
   const std::vector<Case> cases = {
       {"an item without a picture or a skin",
-       [](DefaultData& d, auto&) { d.ListDefaultDollData[1].DefaultCatalogueData.HairData.push_back({Configs::ITEM_TYPE::HAIR, "hair77"}); },
+       [](DefaultData& d, auto&) {
+         d.ListDefaultDollData[1].DefaultCatalogueData.HairData.push_back({Configs::ITEM_TYPE::HAIR, "hair77"});
+       },
        {"Doll01 HairData: hair77 has no preview picture in ItemData/hair",
         "Doll01 HairData: hair77 has no skin hair/hair77 on the doll skeleton"}},
       {"an empty-slot item needs neither",
@@ -89,9 +94,11 @@ TEST_F(ToolCheck, EachSeededFaultIsNamed) {
          }
        },
        {"DefaultRewardData HairData: " + rewardHair + " is in no doll's catalogue"}},
-      {"a doll without its pose row", [](DefaultData& d, auto&) { d.ListDefaultPoseData.pop_back(); },
+      {"a doll without its pose row",
+       [](DefaultData& d, auto&) { d.ListDefaultPoseData.pop_back(); },
        {"Doll03: has no pose row in ListDefaultPoseData"}},
-      {"a skin code of the wrong length", [](DefaultData& d, auto&) { d.ListDefaultDollData[2].DefaultSkin = "0101"; },
+      {"a skin code of the wrong length",
+       [](DefaultData& d, auto&) { d.ListDefaultDollData[2].DefaultSkin = "0101"; },
        {"Doll02 DefaultSkin: skin code \"0101\" has 4 characters, not 28"}},
       {"a skin code naming a missing item",
        [](DefaultData& d, auto&) { d.ListDefaultDollData[2].DefaultSkin.replace(2, 2, "77"); },

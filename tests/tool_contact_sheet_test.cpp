@@ -18,7 +18,8 @@ TEST(ToolContactSheet, WritesOnePicturePerCategory) {
   ASSERT_EQ(pomelle_app::ContactSheetWriter::Run(config, ToolScreenFiles::Shipped(), dir / "sheets"), 0);
   engine::StaticState::ResetAll();
   for (int p = 0; p < ToolDataController::kCategoryCount; ++p) {
-    const auto file = dir / "sheets" / pomelle_app::ContactSheetWriter::FileName(static_cast<Configs::TOOL_PROGRESS>(p));
+    const auto file =
+        dir / "sheets" / pomelle_app::ContactSheetWriter::FileName(static_cast<Configs::TOOL_PROGRESS>(p));
     ASSERT_TRUE(std::filesystem::exists(file)) << file;
     EXPECT_GT(std::filesystem::file_size(file), 10000u) << file;
   }

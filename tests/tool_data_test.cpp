@@ -46,7 +46,8 @@ TEST_F(ToolScreen, SavingADollByIndex) {
     EXPECT_EQ(saved.ListDefaultPoseData.size(), shipped.ListDefaultPoseData.size() + c.appended);
     const int at = c.appended ? n : c.index;
     EXPECT_EQ(saved.ListDefaultDollData[at], doll);
-    if (c.appended) EXPECT_EQ(saved.ListDefaultPoseData.back().Pose1Data + saved.ListDefaultPoseData.back().Pose2Data, 0);
+    if (c.appended)
+      EXPECT_EQ(saved.ListDefaultPoseData.back().Pose1Data + saved.ListDefaultPoseData.back().Pose2Data, 0);
   }
 
   // A catalogue save keeps an existing doll's look; a new index gets the zero look.
@@ -76,7 +77,7 @@ TEST_F(ToolScreen, TickingChangesAListOnlyWhenItSaysSomethingNew) {
   };
   const Step steps[] = {
       {&hair, true, {hair._img.name}},
-      {&hair, true, {hair._img.name}},  // already listed
+      {&hair, true, {hair._img.name}},    // already listed
       {&other, false, {hair._img.name}},  // not listed
       {&other, true, {hair._img.name, other._img.name}},
       {&hair, false, {other._img.name}},
@@ -137,10 +138,18 @@ TEST(ToolSkinNames, TheItemAWorkingSkinHoldsPerCategory) {
   //                 0 1 2 3 4 5 6 7 8 9 10111213
   const char* base = "0102030405060708091011121314";
   const Case cases[] = {
-      {base, P::SKIN, "skin01"},          {base, P::HAIR, "hair02"},        {base, P::EYES, "eyes03"},
-      {base, P::COAT, "coat06"},          {base, P::BOTTOM, "bottom07"},    {base, P::SOCKS, "socks08"},
-      {base, P::SHOES, "shoes09"},        {base, P::HEAD_ACCESSORY, "ha10"}, {base, P::ACCESSORY, "accessory11"},
-      {base, P::HAND, "hand12"},          {base, P::MOUTH, "mouth13"},      {base, P::EARRING, "earring14"},
+      {base, P::SKIN, "skin01"},
+      {base, P::HAIR, "hair02"},
+      {base, P::EYES, "eyes03"},
+      {base, P::COAT, "coat06"},
+      {base, P::BOTTOM, "bottom07"},
+      {base, P::SOCKS, "socks08"},
+      {base, P::SHOES, "shoes09"},
+      {base, P::HEAD_ACCESSORY, "ha10"},
+      {base, P::ACCESSORY, "accessory11"},
+      {base, P::HAND, "hand12"},
+      {base, P::MOUTH, "mouth13"},
+      {base, P::EARRING, "earring14"},
       {"010203ne07060708091011121314", P::DRESS_TOP, "top07"},
       {"0102030507060708091011121314", P::DRESS_TOP, "dress05"},
       {"0102030007060708091011121314", P::DRESS_TOP, "top07"},
@@ -148,7 +157,8 @@ TEST(ToolSkinNames, TheItemAWorkingSkinHoldsPerCategory) {
       {"0102", P::DRESS_TOP, "top  "},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ToolDataController::CurrentSkinName(c.code, c.progress), c.name) << c.code << " " << static_cast<int>(c.progress);
+    EXPECT_EQ(ToolDataController::CurrentSkinName(c.code, c.progress), c.name)
+        << c.code << " " << static_cast<int>(c.progress);
   }
   // The codec is the game's.
   const std::string code = "00172914ne  ne00000000000000";

@@ -34,10 +34,14 @@ TEST(ToolOptions, BadFlagsExitWithTwo) {
     const char* says;
   };
   const Case cases[] = {
-      {{"--nope"}, "unknown option"},          {{"--demo", "ui"}, "unknown option"},
-      {{"--seed", "1"}, "unknown option"},     {{"--data"}, "needs a value"},
-      {{"--data="}, "bad value"},              {{"--check=yes"}, "takes no value"},
-      {{"--contact-sheet"}, "needs a value"},  {{"--seconds", "x"}, "bad value"},
+      {{"--nope"}, "unknown option"},
+      {{"--demo", "ui"}, "unknown option"},
+      {{"--seed", "1"}, "unknown option"},
+      {{"--data"}, "needs a value"},
+      {{"--data="}, "bad value"},
+      {{"--check=yes"}, "takes no value"},
+      {{"--contact-sheet"}, "needs a value"},
+      {{"--seconds", "x"}, "bad value"},
       {{"--check", "--contact-sheet", "d"}, "not both"},
   };
   for (const Case& c : cases) {

@@ -78,7 +78,8 @@ TEST_F(ToolScreen, StartsOnTheLastDollWithItsCatalogueAndLook) {
   screen->ShowItems(P::EYES);
   for (ItemTool* tile : Tiles<ItemTool>()) {
     bool listed = false;
-    for (auto& i : shipped.ListDefaultDollData[1].DefaultCatalogueData.EyesData) listed = listed || i.ItemName == tile->SpriteName();
+    for (auto& i : shipped.ListDefaultDollData[1].DefaultCatalogueData.EyesData)
+      listed = listed || i.ItemName == tile->SpriteName();
     EXPECT_EQ(tile->MarkerShown(), listed) << tile->SpriteName();
   }
   EXPECT_EQ(SkinCode::Encode(screen->_doll->GetDollData()), shipped.ListDefaultDollData[1].DefaultSkin);
@@ -160,7 +161,8 @@ TEST_F(ToolScreen, EachModeShowsItsTileKindAndMarksItsOwnList) {
   EXPECT_TRUE(screen->_isSetReward);
   screen->_listCatalogue[3]->OnClickCatalogueToolBtn();
   ASSERT_FALSE(Tiles<RewardTool>().empty());
-  for (RewardTool* t : Tiles<RewardTool>()) EXPECT_EQ(t->MarkerShown(), has(shipped.DefaultRewardData.HairData, t->SpriteName()));
+  for (RewardTool* t : Tiles<RewardTool>())
+    EXPECT_EQ(t->MarkerShown(), has(shipped.DefaultRewardData.HairData, t->SpriteName()));
 
   toggle("DailyRewardRow");  // excludes reward mode
   EXPECT_TRUE(screen->_isSetDailyReward);
@@ -272,7 +274,8 @@ TEST_F(ToolScreen, DefaultSkinModeDressesMarksAndSavesTheLook) {
   screen->_settingToolPopup->OnClickSaveDefaultSkin();
   DefaultData after = FileData();
   EXPECT_EQ(after.ListDefaultDollData[doll].DefaultSkin, screen->_currentDefaultSkinTemp);
-  EXPECT_EQ(after.ListDefaultDollData[doll].DefaultCatalogueData, shipped.ListDefaultDollData[doll].DefaultCatalogueData);
+  EXPECT_EQ(after.ListDefaultDollData[doll].DefaultCatalogueData,
+            shipped.ListDefaultDollData[doll].DefaultCatalogueData);
   EXPECT_EQ(after.ListDefaultDollData[0], shipped.ListDefaultDollData[0]);
 }
 
@@ -354,7 +357,8 @@ TEST_F(ToolScreen, ScreenshotsOfEachMode) {
   shot("tool-check.png");
   EXPECT_EQ(screen->_checkText->text, "No problems found.");
   data->_defaultData.ListDefaultPoseData.pop_back();
-  data->_defaultData.ListDefaultDollData[1].DefaultCatalogueData.HairData.push_back({Configs::ITEM_TYPE::HAIR, "hair77"});
+  data->_defaultData.ListDefaultDollData[1].DefaultCatalogueData.HairData.push_back(
+      {Configs::ITEM_TYPE::HAIR, "hair77"});
   screen->OnClickCheck();  // hides
   EXPECT_FALSE(screen->_checkPanel->ActiveSelf());
   screen->OnClickCheck();
