@@ -6,7 +6,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
+#include "engine/render/ImageCodec.h"
+#include "engine/render/ImageData.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "engine/storage/AtomicFile.h"
@@ -154,15 +157,25 @@ int ContactSheetWriter::Run(engine::AppConfig config, const std::filesystem::pat
   };
   if (!app.Init(config)) return 1;
   int failures = 0;
+  ToolDataController* tool = ToolDataController::Instance();
+  const int dolls = static_cast<int>(data.ListDefaultDollData.size());
   for (int p = 0; p < ToolDataController::kCategoryCount; ++p) {
     const auto progress = static_cast<TOOL_PROGRESS>(p);
     Node* page = BuildPage(canvas, data, progress);
     app.Frame(engine::Application::kFixedStep);
     const auto file = dir / FileName(progress);
-    if (app.WriteScreenshot(file))
+    // Every page is drawn at the size of the largest; each picture keeps only its own rows.
+    const int rows = Rows(static_cast<int>(tool->GetProgressData(progress).size()));
+    const float used = 2 * kMargin + kHeader + std::max(1, dolls) * rows * kCellHeight;
+    const float scale = static_cast<float>(engine::Screen::height()) / size.y;
+    engine::ImageData pixels;
+    if (app.CaptureFrame(pixels) &&
+        engine::ImageCodec::EncodePng(engine::Crop(pixels, {0, 0, static_cast<float>(pixels.width), used * scale}),
+                                      file)) {
       std::cout << file.string() << "\n";
-    else
+    } else {
       ++failures;
+    }
     engine::DestroyImmediate(page);
   }
   app.Shutdown();

@@ -252,7 +252,7 @@ void Application::Draw() {
   renderer_->Present();
 }
 
-bool Application::WriteScreenshot(const std::filesystem::path& file) {
+bool Application::CaptureFrame(ImageData& pixels) {
   UpdateScreenSize();
   auto target = renderer_->CreateTarget(Screen::width(), Screen::height());
   if (!target || !renderer_->SetTarget(target.get())) {
@@ -262,13 +262,15 @@ bool Application::WriteScreenshot(const std::filesystem::path& file) {
   renderer_->Begin(Color{1, 0.973f, 0.941f, 1});  // opaque: straight alpha darkens a clear target
   BuildFrame(*drawList_, {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())});
   renderer_->Draw(*drawList_);
-  ImageData pixels;
   bool read = renderer_->ReadPixels(pixels);
   renderer_->SetTarget(nullptr);
-  if (!read) {
-    Log::Error("screenshot: cannot read the frame back");
-    return false;
-  }
+  if (!read) Log::Error("screenshot: cannot read the frame back");
+  return read;
+}
+
+bool Application::WriteScreenshot(const std::filesystem::path& file) {
+  ImageData pixels;
+  if (!CaptureFrame(pixels)) return false;
   bool ok = ImageCodec::EncodePng(pixels, file);
   if (ok) Log::Info("screenshot written: ", file.string());
   return ok;

@@ -15,14 +15,15 @@ class World;
 class Renderer;
 class PreferenceStore;
 class DrawList;
+struct ImageData;
 
 struct AppConfig {
   std::filesystem::path dataDir;
   std::filesystem::path assetsDir;
   int width = 450, height = 800;
   bool fullscreen = false;
-  bool headless = false;     // offscreen video, no audio device, fixed step as fast as possible
-  bool fixedStep = false;    // fixed 1/60 s steps (headless and tests)
+  bool headless = false;   // offscreen video, no audio device, fixed step as fast as possible
+  bool fixedStep = false;  // fixed 1/60 s steps (headless and tests)
   bool drawEveryFrame = true;
   double seconds = -1;
   long frames = -1;
@@ -59,7 +60,9 @@ class Application {
   bool Paused() const { return paused_; }
   bool Focused() const { return focused_; }
 
-  // Draws the current frame into an off-screen target and writes it as PNG.
+  // Draws the current frame into an off-screen target and reads it back (y down).
+  bool CaptureFrame(ImageData& pixels);
+  // The same, written as PNG.
   bool WriteScreenshot(const std::filesystem::path& file);
   // Draws the current frame to the window.
   void Draw();
