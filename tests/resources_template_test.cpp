@@ -118,3 +118,30 @@ TEST_F(TemplateTest, ListsFolderInNameOrder) {
   ASSERT_EQ(texts.size(), 3u);
   EXPECT_EQ(texts[0]->name, "hair01");
 }
+
+TEST_F(TemplateTest, AnIncludedTemplateBindsFromWhereItIsIncluded) {
+  Write("UI/Card.json", R"({
+    "name": "Card",
+    "components": [ { "type": "Panel", "_title": "Title", "_icon": "." } ],
+    "children": [ { "name": "Title" } ] })");
+  Write("UI/Screen.json", R"({
+    "name": "Screen",
+    "components": [ { "type": "Panel", "_title": "Left/Title", "_icon": "Right/Title" } ],
+    "children": [
+      { "name": "Left", "template": "UI/Card", "components": [ { "type": "Image" } ] },
+      { "name": "Right", "template": "UI/Card", "components": [ { "type": "Image" } ],
+        "children": [ { "name": "Extra", "components": [ { "type": "Panel", "_title": "Left" } ] } ] }
+    ] })");
+  auto t = Resources::LoadTemplate("UI/Screen");
+  ASSERT_TRUE(t);
+  Node* screen = Instantiate(*t);
+  ASSERT_TRUE(screen);
+  Node* left = screen->Find("Left");
+  Node* right = screen->Find("Right");
+  // The card's own paths mean the same in both copies; the outer template's start at its root.
+  EXPECT_EQ(left->GetComponent<Panel>()->_title.Get(), left->Find("Title"));
+  EXPECT_EQ(right->GetComponent<Panel>()->_title.Get(), right->Find("Title"));
+  EXPECT_EQ(screen->GetComponent<Panel>()->_title.Get(), left->Find("Title"));
+  EXPECT_EQ(right->Find("Extra")->GetComponent<Panel>()->_title.Get(), left);
+  EXPECT_EQ(right->GetComponent<Image>(), right->GetComponent<Panel>()->_icon.Get());
+}
