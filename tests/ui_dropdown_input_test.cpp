@@ -280,6 +280,32 @@ TEST_F(Widgets, InputFieldClickPlacesTheCaretDragSelectsReturnSubmits) {
   EXPECT_EQ(ended.size(), 2u);
 }
 
+TEST_F(Widgets, InputFieldLongTextSlidesToKeepTheCaretInView) {
+  InputField* f = MakeField();
+  Node* text = f->textComponent->GetNode();
+  Node* area = text->Parent();
+  const float home = text->AnchoredPosition().x;
+  Click(CentreOf(f->GetNode()));
+  auto caretInView = [&] {
+    const float x =
+        text->TransformPoint(
+                {text->LocalRect().x + f->textComponent->MeasureWidth(f->text().substr(0, f->caretPosition())), 0})
+            .x;
+    const float left = area->TransformPoint({area->LocalRect().x, 0}).x;
+    const float right = area->TransformPoint({area->LocalRect().x + area->LocalRect().width, 0}).x;
+    return x >= left - 1e-3f && x <= right + 1e-3f;
+  };
+  Input::Type("a long designer note that will not fit in the field at all");
+  Step();
+  EXPECT_TRUE(caretInView());
+  EXPECT_LT(text->AnchoredPosition().x, home);
+  Keys({{Key::Home}});
+  EXPECT_TRUE(caretInView());
+  EXPECT_FLOAT_EQ(text->AnchoredPosition().x, home);
+  Keys({{Key::End}, {Key::A, false, true}, {Key::Backspace}});
+  EXPECT_FLOAT_EQ(text->AnchoredPosition().x, home);  // short text sits at home again
+}
+
 TEST_F(Widgets, InputFieldCharacterLimitCountsCodePoints) {
   InputField* f = MakeField();
   f->characterLimit = 3;

@@ -324,7 +324,7 @@ void Demo::BuildGallery() {
       auto* field = n->GetComponent<InputField>();
       field->contentType = InputField::ContentType::IntegerNumber;
       field->characterLimit = 6;
-      if (Node* hint = n->Find("Placeholder")) hint->GetComponent<Text>()->text = "A number";
+      if (auto* hint = dynamic_cast<Text*>(field->placeholder.Get())) hint->text = "A number";
       field->onSubmit.Add([fieldInfo](const std::string& v) { fieldInfo->text = "Submitted " + v; });
     }
   }

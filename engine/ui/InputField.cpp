@@ -310,6 +310,7 @@ void InputField::ShowCaret() {
   const std::string shown = DisplayText();
   if (t->text != shown) t->text = shown;
   if (placeholder) placeholder->node().SetActive(shown.empty());
+  FollowCaret(shown);
   const bool showSelection = focused_ && anchor_ != caret_;
   const bool caretOn = focused_ && !showSelection && std::fmod(blink_ * caretBlinkRate, 1.0f) < 0.5f;
   if (!caretOn && !showSelection && !caretImage_ && !selectionImage_) return;
@@ -331,6 +332,29 @@ void InputField::ShowCaret() {
     selection->node().SetSizeDelta({b - a, lineHeight - t->node().LocalRect().height});
     selection->node().SetAnchoredPosition({a, 0});
   }
+}
+
+void InputField::FollowCaret(const std::string& shown) {
+  // Left-aligned text wider than its box slides so the caret stays in view (the template's mask
+  // around the text hides the rest).
+  Text* t = textComponent.Get();
+  Node& n = t->node();
+  if (!homeKnown_) {
+    home_ = n.AnchoredPosition();
+    homeKnown_ = true;
+  }
+  const float box = n.LocalRect().width, full = t->MeasureWidth(shown);
+  if (AnchorX(t->alignment) != 0 || full <= box) {
+    scroll_ = 0;
+  } else {
+    const int composed = static_cast<int>(shown.size() - text_.size());
+    const float x = t->MeasureWidth(shown.substr(0, caret_ + composed));
+    if (x < scroll_) scroll_ = x;
+    if (x > scroll_ + box - caretWidth) scroll_ = x - box + caretWidth;
+    scroll_ = std::clamp(scroll_, 0.0f, full - box + caretWidth);
+  }
+  Vec2 want{home_.x - scroll_, home_.y};
+  if (n.AnchoredPosition() != want) n.SetAnchoredPosition(want);
 }
 
 void InputField::LateUpdate() { ShowCaret(); }

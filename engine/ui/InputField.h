@@ -77,12 +77,16 @@ class InputField : public Component, public PointerHandler {
   int IndexAt(Vec2 screen) const;
   float OffsetOf(int byteIndex, const std::string& shown) const;
   void ShowCaret();
+  void FollowCaret(const std::string& shown);
   Rect ScreenRectOfField() const;
 
   std::string text_;
   int caret_ = 0, anchor_ = 0;
   bool focused_ = false;
   float blink_ = 0;
+  float scroll_ = 0;  // how far long text has slid left
+  Vec2 home_;         // the text node's own position
+  bool homeKnown_ = false;
   Ref<Image> caretImage_, selectionImage_;
 };
 
