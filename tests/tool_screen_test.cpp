@@ -341,6 +341,13 @@ TEST_F(ToolScreen, ScreenshotsOfEachMode) {
   };
   screen->_listCatalogue[4]->OnClickCatalogueToolBtn();  // dresses and tops
   shot("tool-normal.png");
+  screen->_settingToolPopup->OnClickToggleTrySkin(true);
+  for (ItemTool* t : Tiles<ItemTool>()) {
+    if (t->SpriteName() == "dress01") t->OnClickItemTool();
+  }
+  EXPECT_EQ(screen->_doll->SlotSkin(Configs::ITEM_TYPE::DRESS), "dress/dress01");
+  shot("tool-try-skin.png");
+  screen->_settingToolPopup->OnClickToggleTrySkin(false);
   screen->_settingToolPopup->Show();
   shot("tool-settings.png");
   screen->_settingToolPopup->OnClickToggleReward(true);

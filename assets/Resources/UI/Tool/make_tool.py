@@ -251,7 +251,7 @@ def templates():
         button("SaveDoll", "Save doll", "button_rose", (22, 0), (180, 76)),
         button("NewDoll", "New doll", "button_mint", (216, 0), (180, 76)),
         node("Mode", anchorMin=[0, 0], anchorMax=[1, 1], pos=[105, 0], size=[-650, 0],
-             components=[text("", 30, align="MiddleCenter")]),
+             components=[text("", 26, align="MiddleCenter", wrap=True)]),
         node("Check", anchorMin=[1, 0.5], anchorMax=[1, 0.5], pivot=[1, 0.5], pos=[-22, 0], size=[170, 76],
              components=[sliced("UI/Tool/Art/button_lavender", 34), {"type": "Button"}],
              children=[node("Label", **stretch(pos=[0, 2]), components=[text("Check", 28, raycastTarget=False)])]),
