@@ -245,7 +245,7 @@ std::string ToolDataController::CurrentSkinName(std::string_view code, TOOL_PROG
 }
 
 std::string ToolDataController::GetCurrentSkinName(TOOL_PROGRESS progress) const {
-  ToolManager* screen = ToolManager::Exists() ? ToolManager::Instance() : nullptr;
+  ToolManager* screen = ToolManager::Instance();
   return CurrentSkinName(screen ? screen->_currentDefaultSkinTemp : std::string(), progress);
 }
 
