@@ -25,7 +25,7 @@ std::string ToolUsage() {
          "                         in the assets' Resources)\n"
          "  --check                list every fault of the data, one line each; exit 1 when there is one\n"
          "  --contact-sheet DIR    write one PNG per category of every item on every designer doll\n"
-         "  --assets DIR           the assets folder (default: next to the program, then the source tree)\n"
+         "  --assets DIR           the assets folder (default: the source tree it was built from)\n"
          "  --window WxH           window size in pixels (default 1440x900)\n"
          "  --headless             no window; steps a fixed 1/60 s as fast as it can\n"
          "  --seconds S            quit after S seconds of frames\n"
@@ -95,6 +95,12 @@ void StartTool(engine::Application& app, const std::filesystem::path& dataFile) 
 
 int RunTool(const ToolOptions& options) {
   engine::AppConfig config = ToConfig(options.common);
+#ifdef POMELLE_SOURCE_ASSETS
+  // The designers edit the source tree the tool was built from, before any installed copy.
+  if (options.common.assetsDir.empty() && std::filesystem::is_directory(POMELLE_SOURCE_ASSETS "/Resources")) {
+    config.assetsDir = POMELLE_SOURCE_ASSETS;
+  }
+#endif
   if (!std::filesystem::is_directory(config.assetsDir / "Resources")) {
     engine::Log::Error("no assets at ", config.assetsDir.string(), " (use --assets DIR)");
     return 1;
