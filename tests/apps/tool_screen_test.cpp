@@ -13,7 +13,7 @@
 #include "game/tool/ItemTool.h"
 #include "game/tool/RewardTool.h"
 #include "game/tool/SettingToolPopup.h"
-#include "tool_test_support.h"
+#include "support/game/ToolSupport.h"
 
 using P = Configs::TOOL_PROGRESS;
 using T = Configs::ITEM_TYPE;
@@ -235,7 +235,9 @@ TEST_F(ToolScreen, TrySkinTakesOffTheCoatOrDressForTheirPlainItems) {
     ASSERT_EQ(screen->_doll->SlotSkin(c.wearType), SkinCode::SkinLink(c.wearType, c.wear));
     screen->TrySkin(c.name, c.type);
     EXPECT_EQ(screen->_doll->SlotSkin(c.slot), c.slotAfter);
-    if (c.type == T::DRESS) EXPECT_EQ(screen->_doll->SlotSkin(T::COAT), "coat/coat00");
+    if (c.type == T::DRESS) {
+      EXPECT_EQ(screen->_doll->SlotSkin(T::COAT), "coat/coat00");
+    }
   }
 }
 

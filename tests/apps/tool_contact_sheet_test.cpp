@@ -5,11 +5,11 @@
 
 #include "apps/pomelle-tool/ContactSheetWriter.h"
 #include "engine/core/StaticState.h"
-#include "support/TempDir.h"
-#include "tool_test_support.h"
+#include "support/game/ToolSupport.h"
 
 TEST(ToolContactSheet, WritesOnePicturePerCategory) {
-  const auto dir = UniqueTempDir("pomelle_sheet");
+  TempFolder temp("pomelle_sheet");
+  const auto& dir = temp.path();
   engine::AppConfig config;
   config.assetsDir = POMELLE_SOURCE_ASSETS;
   config.dataDir = dir / "app";
@@ -24,5 +24,4 @@ TEST(ToolContactSheet, WritesOnePicturePerCategory) {
     EXPECT_GT(std::filesystem::file_size(file), 10000u) << file;
   }
   EXPECT_EQ(pomelle_app::ContactSheetWriter::FileName(Configs::TOOL_PROGRESS::HEAD_ACCESSORY), "10-head-accessory.png");
-  std::filesystem::remove_all(dir);
 }

@@ -12,8 +12,8 @@
 #include "game/tool/ItemDataController.h"
 #include "game/tool/ToolDataController.h"
 #include "game/tool/ToolManager.h"
-#include "support/GameHarness.h"
 #include "support/TempDir.h"
+#include "support/game/GameHarness.h"
 
 struct ToolScreenFiles {
   static std::filesystem::path Shipped() {
@@ -42,15 +42,10 @@ class ToolScreen : public ::testing::Test {
   }
 
   void SetUp() override {
-    dir = UniqueTempDir("pomelle_tool");
-    std::filesystem::create_directories(dir);
+    dir = temp.path();
     file = dir / "DefaultDollData.json";
   }
-  void TearDown() override {
-    game.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
+  void TearDown() override { game.reset(); }
   // Opens the screen on `file` (which the test may have written first).
   void Open() {
     HarnessOptions o;
@@ -98,6 +93,7 @@ class ToolScreen : public ::testing::Test {
     game->AdvanceFrames(1);
   }
 
+  TempFolder temp{"pomelle_tool"};
   std::filesystem::path dir, file;
   std::unique_ptr<GameHarness> game;
   ToolManager* screen = nullptr;

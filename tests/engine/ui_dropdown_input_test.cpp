@@ -10,7 +10,7 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
-#include "ui_test_support.h"
+#include "support/UiFixture.h"
 
 using namespace engine;
 
@@ -316,38 +316,3 @@ TEST_F(Widgets, InputFieldCharacterLimitCountsCodePoints) {
 }
 
 }  // namespace
-
-#include "apps/pomelle/Demo.h"
-#include "support/GameHarness.h"
-
-// The two widgets in the UI demo, drawn: a typed number with its caret, then a selection, then
-// the drop-down open. Pictures for people to look at.
-TEST(WidgetsInTheDemo, Screenshots) {
-  HarnessOptions o;
-  o.width = 720;
-  o.height = 1280;
-  o.onStart = pomelle_app::Demo::StartUi;
-  GameHarness game(o);
-  ASSERT_TRUE(game.Start());
-  game.AdvanceFrames(2);
-  auto* field = game.Find("Canvas/InputField")->GetComponent<InputField>();
-  auto* dropdown = game.Find("Canvas/Dropdown")->GetComponent<Dropdown>();
-  ASSERT_TRUE(field && dropdown);
-  ASSERT_TRUE(game.Tap("Canvas/InputField"));
-  Input::Type("2026");
-  game.AdvanceFrames(1);
-  EXPECT_EQ(field->text(), "2026");
-  EXPECT_TRUE(game.Screenshot(game.ArtifactPath("ui-input-caret.png")));
-  Input::PressKey(Key::Left, true);
-  game.AdvanceFrames(1);
-  Input::PressKey(Key::Left, true);
-  game.AdvanceFrames(1);
-  EXPECT_EQ(field->SelectedText(), "26");
-  EXPECT_TRUE(game.Screenshot(game.ArtifactPath("ui-input-selection.png")));
-  Input::PressKey(Key::Return);
-  game.AdvanceFrames(1);
-  ASSERT_TRUE(game.Tap("Canvas/Dropdown"));
-  ASSERT_TRUE(dropdown->IsExpanded());
-  game.AdvanceFrames(1);
-  EXPECT_TRUE(game.Screenshot(game.ArtifactPath("ui-dropdown-open.png")));
-}

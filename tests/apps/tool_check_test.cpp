@@ -10,8 +10,7 @@
 #include "engine/skeleton/SkeletonData.h"
 #include "game/data/DataJson.h"
 #include "game/tool/ToolDataCheck.h"
-#include "support/TempDir.h"
-#include "tool_test_support.h"
+#include "support/game/ToolSupport.h"
 
 namespace {
 
@@ -127,8 +126,8 @@ TEST_F(ToolCheck, EachSeededFaultIsNamed) {
 }
 
 TEST_F(ToolCheck, TheCommandLineExitsOneWithALinePerFault) {
-  const auto dir = UniqueTempDir("pomelle_check");
-  std::filesystem::create_directories(dir);
+  TempFolder temp("pomelle_check");
+  const auto& dir = temp.path();
   struct Case {
     const char* what;
     std::string bytes;
@@ -153,5 +152,4 @@ TEST_F(ToolCheck, TheCommandLineExitsOneWithALinePerFault) {
   std::ostringstream out;
   EXPECT_EQ(pomelle_app::RunToolCheck(dir / "missing.json", out), 1);
   EXPECT_NE(out.str().find("cannot be read"), std::string::npos);
-  std::filesystem::remove_all(dir);
 }

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/data/SkinCode.h"
-#include "tool_test_support.h"
+#include "support/game/ToolSupport.h"
 
 using P = Configs::TOOL_PROGRESS;
 using T = Configs::ITEM_TYPE;
@@ -46,8 +46,9 @@ TEST_F(ToolScreen, SavingADollByIndex) {
     EXPECT_EQ(saved.ListDefaultPoseData.size(), shipped.ListDefaultPoseData.size() + c.appended);
     const int at = c.appended ? n : c.index;
     EXPECT_EQ(saved.ListDefaultDollData[at], doll);
-    if (c.appended)
+    if (c.appended) {
       EXPECT_EQ(saved.ListDefaultPoseData.back().Pose1Data + saved.ListDefaultPoseData.back().Pose2Data, 0);
+    }
   }
 
   // A catalogue save keeps an existing doll's look; a new index gets the zero look.
