@@ -132,6 +132,27 @@ TEST_F(Widgets, DropdownLongListOpensAtTheValueScrollsByWheelAndOpensUpwardsNear
   EXPECT_GT(RowCentre(low, 0).y, CentreOf(low->GetNode()).y);
 }
 
+TEST_F(Widgets, ADropdownThatGoesAwayTakesItsOpenListWithIt) {
+  for (bool destroy : {false, true}) {
+    SCOPED_TRACE(destroy ? "destroyed" : "hidden");
+    Dropdown* d = MakeDropdown(5);
+    Click(CentreOf(d->GetNode()));
+    ASSERT_TRUE(d->IsExpanded());
+    if (destroy)
+      DestroyImmediate(d->GetNode());
+    else
+      d->GetNode()->SetActive(false);
+    Step();
+    EXPECT_EQ(canvas->Find("DropdownList"), nullptr);
+    EXPECT_EQ(canvas->Find("Blocker"), nullptr);
+    Click({0, -500});  // where the blocker was: nothing answers
+    if (!destroy) {
+      EXPECT_FALSE(d->IsExpanded());
+      DestroyImmediate(d->GetNode());
+    }
+  }
+}
+
 TEST_F(Widgets, DropdownKeyboard) {
   struct Case {
     const char* what;
