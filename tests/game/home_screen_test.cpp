@@ -10,6 +10,7 @@
 #include "game/core/GameManager.h"
 #include "game/gameplay/GameController.h"
 #include "game/ui/DailyRewardClock.h"
+#include "game/ui/SettingsPanel.h"
 #include "game/ui/Transition.h"
 #include "game/ui/Warning.h"
 #include "support/game/HomeSupport.h"
@@ -125,7 +126,7 @@ TEST_F(HomeScreen, PlayOnTheSilhouettePagesBackThenPlaysTheDollInProgress) {
 TEST_F(HomeScreen, SettingsPanelClosesOnAPressOutsideOnly) {
   Home* home = Open({.completed = 1, .current = 1, .startCount = 1});
   ASSERT_TRUE(home);
-  Node* panel = home->_layoutSetting.Get();
+  Node* panel = home->_settingsPanel->_layoutSetting.Get();
   EXPECT_FALSE(panel->ActiveSelf());
   ASSERT_TRUE(Tap("Content/SettingButton"));
   ASSERT_TRUE(Tap("Content/SettingButton")) << "while it moves";
@@ -157,9 +158,9 @@ TEST_F(HomeScreen, SwitchesShowTheOppositeOfThePreferenceAndClickOnlyWithSoundOn
   UserData::SetIsMusic(false);
   Home* home = Open({.completed = 1, .current = 1, .startCount = 1});
   ASSERT_TRUE(home);
-  EXPECT_FALSE(home->_toggleVibrate->IsOn());
-  EXPECT_FALSE(home->_toggleSound->IsOn());
-  EXPECT_TRUE(home->_toggleMusic->IsOn());
+  EXPECT_FALSE(home->_settingsPanel->_toggleVibrate->IsOn());
+  EXPECT_FALSE(home->_settingsPanel->_toggleSound->IsOn());
+  EXPECT_TRUE(home->_settingsPanel->_toggleMusic->IsOn());
   ASSERT_TRUE(Tap("Content/SettingButton"));
   game.AdvanceSeconds(0.4);
   AudioSource* fx = AudioManager::Instance()->SoundFX();

@@ -1,10 +1,11 @@
-#include "game/ads/Md5.h"
+#include "engine/core/Md5.h"
 
 #include <array>
 #include <cstdint>
 #include <cstdio>
 #include <vector>
 
+namespace engine {
 namespace {
 
 constexpr std::array<uint32_t, 64> kK = {
@@ -65,3 +66,5 @@ std::string Md5Hex(std::string_view bytes) {
   }
   return out;
 }
+
+}  // namespace engine
