@@ -87,8 +87,10 @@ int RunToolCheck(const std::filesystem::path& dataFile, std::ostream& out) {
 void StartTool(engine::Application& app, const std::filesystem::path& dataFile) {
   ToolDataController::UseDataFile(dataFile);
   app.world().RegisterScene(0, "Tool", [] {
-    if (auto t = engine::Resources::LoadTemplate("UI/Tool/Tool")) engine::Instantiate(*t);
-    else engine::Log::Error("scene template missing: UI/Tool/Tool");
+    if (auto t = engine::Resources::LoadTemplate("UI/Tool/Tool"))
+      engine::Instantiate(*t);
+    else
+      engine::Log::Error("scene template missing: UI/Tool/Tool");
   });
   app.world().LoadScene(0);
 }

@@ -11,18 +11,18 @@
 #include "engine/core/World.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/platform/Application.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/Template.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/resources/Resources.h"
-#include "engine/resources/Template.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Dropdown.h"
-#include "engine/ui/InputField.h"
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/ScrollRect.h"
@@ -314,7 +314,8 @@ void Demo::BuildGallery() {
       n->SetAnchoredPosition({-170, 48});
       auto* dropdown = n->GetComponent<Dropdown>();
       dropdown->AddOptions({"Rose", "Blush", "Peach", "Butter", "Mint", "Sky", "Lavender", "Plum", "Cream"});
-      dropdown->onValueChanged.Add([fieldInfo, dropdown](int v) { fieldInfo->text = "Picked " + dropdown->options[v]; });
+      dropdown->onValueChanged.Add(
+          [fieldInfo, dropdown](int v) { fieldInfo->text = "Picked " + dropdown->options[v]; });
     }
   }
   if (auto t = Resources::LoadTemplate("UI/Common/InputField")) {

@@ -47,7 +47,9 @@ std::string Usage() {
          "  --demo dolls           show the doll and prince figures instead of the game\n";
 }
 
-ParseResult ParseOptions(const std::vector<std::string>& args) { return ParseOptions(args, {"pomelle", Usage(), {}, {}}); }
+ParseResult ParseOptions(const std::vector<std::string>& args) {
+  return ParseOptions(args, {"pomelle", Usage(), {}, {}});
+}
 
 ParseResult ParseOptions(const std::vector<std::string>& args, const ProgramFlags& program) {
   ParseResult r;
@@ -96,7 +98,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const ProgramFlag
       r.message = std::string(engine::ProductSettings::kProductName) + " " + std::string(engine::ProductSettings::kVersion);
       return r;
     }
-    auto extra = std::find_if(program.extra.begin(), program.extra.end(), [&](const ExtraFlag& f) { return f.name == arg; });
+    auto extra =
+        std::find_if(program.extra.begin(), program.extra.end(), [&](const ExtraFlag& f) { return f.name == arg; });
     if (extra != program.extra.end()) {
       if (!extra->takesValue) {
         if (inlineValue) return fail(arg + " takes no value");

@@ -69,8 +69,8 @@ bool Application::Init(const AppConfig& config) {
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (config_.headless) flags |= SDL_WINDOW_HIDDEN;
   if (config_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config_.width, config_.height,
-                             flags);
+  window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config_.width,
+                             config_.height, flags);
   if (!window_) {
     Log::Error("cannot open a window: ", SDL_GetError());
     return false;
@@ -195,16 +195,29 @@ void Application::PollEvents() {
         Input::Type(e.text.text);
         Input::Compose("");
         break;
-      case SDL_TEXTEDITING: Input::Compose(e.edit.text); break;
+      case SDL_TEXTEDITING:
+        Input::Compose(e.edit.text);
+        break;
       case SDL_KEYDOWN: {
-        static const std::pair<SDL_Keycode, Key> kKeys[] = {
-            {SDLK_BACKSPACE, Key::Backspace}, {SDLK_DELETE, Key::Delete}, {SDLK_LEFT, Key::Left},
-            {SDLK_RIGHT, Key::Right},         {SDLK_UP, Key::Up},         {SDLK_DOWN, Key::Down},
-            {SDLK_HOME, Key::Home},           {SDLK_END, Key::End},       {SDLK_PAGEUP, Key::PageUp},
-            {SDLK_PAGEDOWN, Key::PageDown},   {SDLK_RETURN, Key::Return}, {SDLK_KP_ENTER, Key::Return},
-            {SDLK_ESCAPE, Key::Escape},       {SDLK_TAB, Key::Tab},       {SDLK_SPACE, Key::Space},
-            {SDLK_a, Key::A},                 {SDLK_c, Key::C},           {SDLK_v, Key::V},
-            {SDLK_x, Key::X}};
+        static const std::pair<SDL_Keycode, Key> kKeys[] = {{SDLK_BACKSPACE, Key::Backspace},
+                                                            {SDLK_DELETE, Key::Delete},
+                                                            {SDLK_LEFT, Key::Left},
+                                                            {SDLK_RIGHT, Key::Right},
+                                                            {SDLK_UP, Key::Up},
+                                                            {SDLK_DOWN, Key::Down},
+                                                            {SDLK_HOME, Key::Home},
+                                                            {SDLK_END, Key::End},
+                                                            {SDLK_PAGEUP, Key::PageUp},
+                                                            {SDLK_PAGEDOWN, Key::PageDown},
+                                                            {SDLK_RETURN, Key::Return},
+                                                            {SDLK_KP_ENTER, Key::Return},
+                                                            {SDLK_ESCAPE, Key::Escape},
+                                                            {SDLK_TAB, Key::Tab},
+                                                            {SDLK_SPACE, Key::Space},
+                                                            {SDLK_a, Key::A},
+                                                            {SDLK_c, Key::C},
+                                                            {SDLK_v, Key::V},
+                                                            {SDLK_x, Key::X}};
         for (auto [code, key] : kKeys) {
           if (e.key.keysym.sym != code) continue;
           Uint16 mod = e.key.keysym.mod;
