@@ -169,7 +169,7 @@ int ContactSheetWriter::Run(engine::AppConfig config, const std::filesystem::pat
     const float used = 2 * kMargin + kHeader + std::max(1, dolls) * rows * kCellHeight;
     const float scale = static_cast<float>(engine::Screen::height()) / size.y;
     engine::ImageData pixels;
-    if (app.CaptureFrame(pixels) &&
+    if (app.RenderCanvases(engine::Screen::width(), engine::Screen::height(), pixels) &&
         engine::ImageCodec::EncodePng(engine::Crop(pixels, {0, 0, static_cast<float>(pixels.width), used * scale}),
                                       file)) {
       std::cout << file.string() << "\n";
