@@ -1,5 +1,6 @@
 #include "apps/pomelle-tool/ToolLauncher.h"
 
+#include <cstdlib>
 #include <iostream>
 
 #include "apps/pomelle-tool/ContactSheetWriter.h"
@@ -99,7 +100,8 @@ int RunTool(const ToolOptions& options) {
   engine::AppConfig config = ToConfig(options.common);
 #ifdef POMELLE_SOURCE_ASSETS
   // The designers edit the source tree the tool was built from, before any installed copy.
-  if (options.common.assetsDir.empty() && std::filesystem::is_directory(POMELLE_SOURCE_ASSETS "/Resources")) {
+  if (options.common.assetsDir.empty() && !std::getenv("POMELLE_ASSETS") &&
+      std::filesystem::is_directory(POMELLE_SOURCE_ASSETS "/Resources")) {
     config.assetsDir = POMELLE_SOURCE_ASSETS;
   }
 #endif
