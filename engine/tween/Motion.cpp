@@ -3,7 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/StaticState.h"
+
 namespace engine {
+namespace {
+// A test harness starting afresh sees full motion again.
+const bool kReset = (StaticState::OnReset([] { Motion::SetReduced(false); }), true);
+}  // namespace
 
 double Motion::Rate(MotionRole role, double length) {
   if (!reduced_ || role != MotionRole::Decorative || length < kLongTween) return 1;

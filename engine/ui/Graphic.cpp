@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Node.h"
+#include "engine/core/StaticState.h"
 #include "engine/resources/Template.h"
 
 namespace engine {
@@ -23,6 +24,7 @@ Color Graphic::DrawColor(const DrawContext& ctx) const {
 }
 
 namespace {
+const bool kResetContrast = (StaticState::OnReset([] { Graphic::SetHighContrast(false); }), true);
 
 // Four bands just inside `r`, `width` thick.
 void Frame(DrawContext& ctx, const Node& node, Rect r, float width, Color color) {

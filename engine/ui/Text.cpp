@@ -5,6 +5,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Node.h"
+#include "engine/core/StaticState.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
@@ -15,6 +16,7 @@ namespace engine {
 POMELLE_REGISTER_COMPONENT(Text)
 
 namespace {
+const bool kResetScale = (StaticState::OnReset([] { Text::SetSizeScale(1); }), true);
 int LineAlign(TextAnchor a) { return static_cast<int>(a) % 3; }
 }  // namespace
 
