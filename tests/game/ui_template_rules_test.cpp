@@ -222,14 +222,27 @@ std::vector<std::string> AllTemplates(const std::filesystem::path& root) {
   return paths;
 }
 
+// The source tree's Resources, wherever the test runs from; fonts resolve there too.
+class TemplateRulesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved_ = engine::Resources::Root();
+    engine::Resources::SetRoot(root);
+  }
+  void TearDown() override { engine::Resources::SetRoot(saved_); }
+  const std::filesystem::path root = std::filesystem::path(POMELLE_SOURCE_ASSETS) / "Resources";
+
+ private:
+  std::filesystem::path saved_;
+};
+
 std::string Describe(const std::vector<Finding>& findings) {
   std::string out;
   for (auto& f : findings) out += "  " + f.where + ": " + f.what + "\n";
   return out;
 }
 
-TEST(TemplateRules, EveryTemplateIsReadableAndEasyToPress) {
-  const auto& root = engine::Resources::Root();
+TEST_F(TemplateRulesTest, EveryTemplateIsReadableAndEasyToPress) {
   auto paths = AllTemplates(root);
   // The walk must have found the screens, or it proves nothing.
   ASSERT_GT(paths.size(), 20u);
@@ -246,7 +259,7 @@ TEST(TemplateRules, EveryTemplateIsReadableAndEasyToPress) {
 }
 
 // Each fixture is one small popup with a single fault (or none); the rule must name that node.
-TEST(TemplateRules, SeededFaultsAreCaughtWhereTheyAre) {
+TEST_F(TemplateRulesTest, SeededFaultsAreCaughtWhereTheyAre) {
   auto popup = [](json child) {
     return json{{"name", "Popup"},
                 {"anchorMin", {0, 0}},
@@ -289,7 +302,7 @@ TEST(TemplateRules, SeededFaultsAreCaughtWhereTheyAre) {
       {"a button scaled below the size", button({100, 100}, 0.8f, "Button"), "Button is 80 x 80"},
       {"a grid cell smaller than the button's own size", grid, "Button is 80 x 120"},
   };
-  TemplateRules rules(engine::Resources::Root());
+  TemplateRules rules(root);
   for (const Case& c : cases) {
     auto found = rules.CheckJson("Test/Popup", popup(c.node));
     if (c.fault.empty()) {
@@ -304,7 +317,7 @@ TEST(TemplateRules, SeededFaultsAreCaughtWhereTheyAre) {
 
 // The designers' tool keeps the minimum text size; finger-sized targets and larger-text room are
 // waived there, and only there.
-TEST(TemplateRules, MouseOnlyToolTemplatesKeepTheMinimumTextSize) {
+TEST_F(TemplateRulesTest, MouseOnlyToolTemplatesKeepTheMinimumTextSize) {
   json tool{{"name", "Tool"},
             {"size", {400, 200}},
             {"children",
@@ -313,7 +326,7 @@ TEST(TemplateRules, MouseOnlyToolTemplatesKeepTheMinimumTextSize) {
               {{"name", "Tight"},
                {"size", {200, 36}},
                {"components", {{{"type", "Text"}, {"text", "Save reward"}, {"fontSize", 30}}}}}}}};
-  TemplateRules rules(engine::Resources::Root());
+  TemplateRules rules(root);
   auto found = rules.CheckJson("UI/Tool/Sample", tool);
   ASSERT_EQ(found.size(), 1u) << Describe(found);
   EXPECT_EQ(found[0].where, "UI/Tool/Sample/Tiny");
