@@ -29,7 +29,7 @@ namespace {
 
 constexpr const char* kContent = "UI/FaceWash/FaceWashContent";
 // The prince's lines; the voice clips are rendered from the same words (tools/voice).
-const std::vector<std::string> kLines = {"Oh my! What's that smell?", "A little wash, and then we'll talk!"};
+const std::vector<std::string> kLines = {"Oh my! What's that smell?", "Wash up first!"};
 const std::vector<std::string> kVoices = {"Sounds/Voice/prince_line0", "Sounds/Voice/prince_line1"};
 
 constexpr float kZoomOutTime = 0.7f;
@@ -53,8 +53,10 @@ void BindPath(Node* root, const char* path, Ref<T>& out) {
     Log::Warning("face-wash content has no \"", path, "\"");
     return;
   }
-  if constexpr (std::is_same_v<T, Node>) out = Ref<Node>(n);
-  else out = Ref<T>(n->GetComponent<T>());
+  if constexpr (std::is_same_v<T, Node>)
+    out = Ref<Node>(n);
+  else
+    out = Ref<T>(n->GetComponent<T>());
 }
 
 }  // namespace
@@ -125,8 +127,10 @@ void PrinceDrama::SetUpDrama(DollController* doll) {
   }
 
   float canvasWidth = 720;
-  if (DataController* data = FindManager<DataController>()) canvasWidth = data->GetCanvasSize().x;
-  else if (auto* canvas = node().GetComponentInParent<Canvas>()) canvasWidth = canvas->CanvasSize().x;
+  if (DataController* data = FindManager<DataController>())
+    canvasWidth = data->GetCanvasSize().x;
+  else if (auto* canvas = node().GetComponentInParent<Canvas>())
+    canvasWidth = canvas->CanvasSize().x;
   if (_table) {
     Vec2 size = _table->Size();
     _tableDefaultPos = {-(size.x + canvasWidth) * 0.5f, size.y * 0.5f, 0};
@@ -134,8 +138,10 @@ void PrinceDrama::SetUpDrama(DollController* doll) {
 
   if (!_dollHolderRoot) {
     GameController* game = FindManager<GameController>();
-    if (game && game->_dollHolder) _dollHolderRoot = game->_dollHolder;
-    else if (doll && doll->node().Parent()) _dollHolderRoot = Ref<Node>(doll->node().Parent());
+    if (game && game->_dollHolder)
+      _dollHolderRoot = game->_dollHolder;
+    else if (doll && doll->node().Parent())
+      _dollHolderRoot = Ref<Node>(doll->node().Parent());
   }
   if (doll && _dollHolder) {
     doll->node().SetParent(_dollHolder.Get(), false);

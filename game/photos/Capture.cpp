@@ -13,3 +13,5 @@ void Capture::SetUpCapture() {
 void Capture::Show(bool isShow) { GetNode()->SetActive(isShow); }
 
 bool Capture::IsShown() const { return GetNode()->ActiveSelf(); }
+
+void Capture::JustShowUI() { ++justShowUICount_; }

@@ -8,8 +8,12 @@ class Capture : public engine::Component {
   void SetUpCapture();
   void Show(bool isShow);
   bool IsShown() const;
+  // Brings back the capture's controls over the battle's end; nothing to show yet.
+  void JustShowUI();
   int SetUpCount() const { return setUpCount_; }
+  int JustShowUICount() const { return justShowUICount_; }
 
  private:
   int setUpCount_ = 0;
+  int justShowUICount_ = 0;
 };

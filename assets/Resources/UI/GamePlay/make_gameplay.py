@@ -4,6 +4,10 @@ python3 assets/Resources/UI/GamePlay/make_gameplay.py  (standard library only)."
 import json
 import math
 import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "Battle"))
+import make_battle  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 RES = os.path.normpath(os.path.join(HERE, "..", ".."))
@@ -464,7 +468,19 @@ def gameplay_template():
                 node("Doll", pos=[0, -516], size=[0, 0], scale=0.95,
                      components=[{"type": "SkeletonGraphic", "skeleton": "Figures/Doll/Doll", "animation": "Idle"},
                                  {"type": "DollController"},
-                                 {"type": "Button", "pressedScale": 1, "pressedColor": "#FFFFFF"}])]),
+                                 {"type": "Button", "pressedScale": 1, "pressedColor": "#FFFFFF"}]),
+                # Two soft layers in front of the doll. With them the holder has three children
+                # while the battle has the doll, which is how the way home knows to give it back.
+                node("Twinkles", pos=[0, -40], size=[0, 0], components=[{
+                    "type": "ParticleSystem", "sprite": "Effects/sparkle", "loop": True, "duration": 3, "rateOverTime": 1.2,
+                    "lifetime": [1.6, 2.4], "speed": [6, 18], "direction": 90, "spread": 60, "emitRadius": 260,
+                    "startSize": [18, 34], "angularVelocity": [-40, 40], "sizeStart": 0.3, "sizeEnd": 1,
+                    "colorStart": "#FFF8F0E0", "colorEnd": "#FFE79A00", "maxParticles": 6, "raycastTarget": False}]),
+                node("Hearts", pos=[0, -300], size=[0, 0], components=[{
+                    "type": "ParticleSystem", "sprite": "Effects/heart", "loop": True, "duration": 4, "rateOverTime": 0.5,
+                    "lifetime": [2.2, 3], "speed": [30, 50], "direction": 90, "spread": 30, "emitRadius": 200,
+                    "startSize": [22, 34], "startRotation": [-15, 15], "sizeStart": 0.5, "sizeEnd": 1,
+                    "colorStart": "#FF8FB1C0", "colorEnd": "#FFD1DC00", "maxParticles": 4, "raycastTarget": False}])]),
             node("Caption", active=False, pos=[0, 430], size=[420, 120],
                  components=[img("caption", raycastTarget=False), text("Before", 56, CREAM)]),
             node("SettingHolderSpacer", size=[0, 0]),
@@ -489,7 +505,7 @@ def gameplay_template():
             banner,
             node("Capture", active=False, **STRETCH, components=[{"type": "Capture"}], children=[
                 node("Frame", pos=[0, 40], size=[600, 900], components=[img("capture_frame", raycastTarget=False)])]),
-            node("Battle", active=False, **STRETCH, components=[{"type": "Battle"}]),
+            make_battle.battle_node("Battle", "DollHolder", "DollHolder/Shadow", "Capture"),
             node("PrinceDrama", active=False, **STRETCH, components=[{"type": "PrinceDrama"}]),
         ])
     # The spacer only keeps the settings panel's slot; drop it.
@@ -512,6 +528,7 @@ def game_data():
 
 
 if __name__ == "__main__":
+    make_battle.write_all()
     step_icons()
     panels()
     buttons()
