@@ -16,6 +16,7 @@
 #include "game/battle/BattleUI.h"
 #include "game/battle/FakeOnline.h"
 #include "game/core/UserData.h"
+#include "game/data/DataController.h"
 #include "game/facewash/CottonPad.h"
 #include "game/facewash/PrinceDrama.h"
 #include "game/figures/DollController.h"
@@ -93,36 +94,44 @@ TEST_F(BattleScenario, AFullBattleFromItsSetUpToTheNextButtonAndTheNextDoll) {
   gc->ShowBattle(true);
   Battle* battle = gc->_battle.Get();
   ASSERT_NE(battle, nullptr);
-  game->AdvanceSeconds(0.7);
+  // From ShowBattle: the doll is framed (0.6 s), the live stream runs 4 s, the overlay 3.25 s;
+  // the battle's own time line starts there, at about 7.85 s.
+  const double t0 = 0.6 + 4 + 3.25;
+  double now = 0;
+  auto until = [&](double at) {
+    game->AdvanceSeconds(at - now);
+    now = at;
+  };
+  until(0.7);
   ASSERT_EQ(battle->SetUpCount(), 1);
   DollController* doll = gc->_doll.Get();
   EXPECT_TRUE(doll->node().IsChildOf(battle->_fakeOnline->_dollHolder.Get())) << "the live stream has the doll";
 
-  game->AdvanceSeconds(1.6);  // comments scrolling, the countdown at 0:1
+  until(2.4);  // comments scrolling
   Shot("live");
-  EXPECT_EQ(game->Find(kScreen + "Battle/FakeOnline/TopBar/Time/Label")->GetComponent<Text>()->text, "0:1");
+  EXPECT_EQ(game->Find(kScreen + "Battle/FakeOnline/TopBar/Time/Label")->GetComponent<Text>()->text, "0:2");
 
-  game->AdvanceSeconds(1.7 + 1.7);  // the stream ended at 4 s; the overlay's stripes are up
+  until(6.5);  // the stream ended at 4.6 s; the overlay's stripes are up
   EXPECT_FALSE(battle->_fakeOnline->GetNode()->ActiveSelf());
   EXPECT_TRUE(battle->_battleUI->GetNode()->ActiveSelf());
   Shot("intro");
 
-  game->AdvanceSeconds(1.55 + 11.0);  // the overlay gone; 11 s on, the third score tick
+  until(t0 + 11.9);  // three score ticks
   EXPECT_EQ(battle->ScoreTicks(), 3);
   EXPECT_TRUE(battle->_battleProgress->ActiveSelf());
   Shot("scoring");
 
-  game->AdvanceSeconds(4.8);  // 15.8 s: the win sound and burst have played
+  until(t0 + 15.5);  // the win sound and burst have played
   EXPECT_EQ(battle->PlayerScore(), battle->PlayerMaxScore());
   EXPECT_GT(battle->PlayerScore()[0], battle->PlayerScore()[1]);
   Shot("win");
 
-  game->AdvanceSeconds(4.8);  // 20.6 s: hand in hand, the first hearts
+  until(t0 + 20.4);  // hand in hand, her victory line, the first hearts
   EXPECT_FALSE(battle->_botDollHolder->ActiveSelf()) << "the bot has left";
   Shot("hand_holding");
   EXPECT_FALSE(battle->_nextBtn->ActiveSelf());
 
-  game->AdvanceSeconds(2.6);  // 23.2 s
+  until(t0 + 23.2);
   ASSERT_TRUE(battle->_nextBtn->ActiveSelf());
   Shot("next");
   ASSERT_TRUE(game->Tap(kScreen + "Battle/NextBtn"));
@@ -144,18 +153,24 @@ TEST_F(BattleScenario, AFullBattleFromItsSetUpToTheNextButtonAndTheNextDoll) {
 TEST_F(BattleScenario, TheFirstDollGetsTheShortBattleAfterItsBeforeAndAfterShow) {
   GameController* gc = PastTheFaceWash();
   ASSERT_NE(gc, nullptr);
+  // Dressed in a ready-made look, as a player would have dressed her.
+  const std::string look = DataController::Instance()->_comboSetSkinData.front();
+  gc->_doll->SetDollData(DataController::ConvertStringToListSkinData(look));
+  UserData::SetCurrentDollSkinData(look);
+  UserData::SetIsWearDirtyDress(false);  // a dress chosen takes the dirty one off
   gc->CompletedDoll();
   ASSERT_EQ(UserData::CurrentDollIndex(), 1);
   gc->ShowBattle(true);
   Battle* battle = gc->_battle.Get();
-  game->AdvanceSeconds(0.6 + 6.7);  // the before-and-after show
+  game->AdvanceSeconds(0.6 + 6.7);  // the doll framed, then the before-and-after show
   ASSERT_EQ(battle->SetUpCount(), 1);
-  game->AdvanceSeconds(4.2 + 0.5 + 0.8);  // the live stream, then the prince comes for her
+  // The live stream (4 s), half a second, the hand-holding (0.7 s) and the first hearts (1.1 s).
+  game->AdvanceSeconds(4 + 0.5 + 0.7 + 1.2);
   EXPECT_FALSE(battle->_battleUI->GetNode()->ActiveSelf()) << "no overlay";
   EXPECT_FALSE(battle->_botDollHolder->ActiveSelf()) << "no bot";
   EXPECT_EQ(battle->ScoreTicks(), 0) << "no scores";
   Shot("short");
-  game->AdvanceSeconds(3.2);
+  game->AdvanceSeconds(0.6 + 1.4 + 0.8);
   EXPECT_TRUE(battle->_nextBtn->ActiveSelf());
 }
 

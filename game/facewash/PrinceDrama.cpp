@@ -53,10 +53,8 @@ void BindPath(Node* root, const char* path, Ref<T>& out) {
     Log::Warning("face-wash content has no \"", path, "\"");
     return;
   }
-  if constexpr (std::is_same_v<T, Node>)
-    out = Ref<Node>(n);
-  else
-    out = Ref<T>(n->GetComponent<T>());
+  if constexpr (std::is_same_v<T, Node>) out = Ref<Node>(n);
+  else out = Ref<T>(n->GetComponent<T>());
 }
 
 }  // namespace
@@ -127,10 +125,8 @@ void PrinceDrama::SetUpDrama(DollController* doll) {
   }
 
   float canvasWidth = 720;
-  if (DataController* data = FindManager<DataController>())
-    canvasWidth = data->GetCanvasSize().x;
-  else if (auto* canvas = node().GetComponentInParent<Canvas>())
-    canvasWidth = canvas->CanvasSize().x;
+  if (DataController* data = FindManager<DataController>()) canvasWidth = data->GetCanvasSize().x;
+  else if (auto* canvas = node().GetComponentInParent<Canvas>()) canvasWidth = canvas->CanvasSize().x;
   if (_table) {
     Vec2 size = _table->Size();
     _tableDefaultPos = {-(size.x + canvasWidth) * 0.5f, size.y * 0.5f, 0};
@@ -138,10 +134,8 @@ void PrinceDrama::SetUpDrama(DollController* doll) {
 
   if (!_dollHolderRoot) {
     GameController* game = FindManager<GameController>();
-    if (game && game->_dollHolder)
-      _dollHolderRoot = game->_dollHolder;
-    else if (doll && doll->node().Parent())
-      _dollHolderRoot = Ref<Node>(doll->node().Parent());
+    if (game && game->_dollHolder) _dollHolderRoot = game->_dollHolder;
+    else if (doll && doll->node().Parent()) _dollHolderRoot = Ref<Node>(doll->node().Parent());
   }
   if (doll && _dollHolder) {
     doll->node().SetParent(_dollHolder.Get(), false);

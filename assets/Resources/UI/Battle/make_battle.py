@@ -190,6 +190,9 @@ def score_art():
             300 + 300 * math.cos(a0), 300 + 300 * math.sin(a0), 300 + 300 * math.cos(a1), 300 + 300 * math.sin(a1), BUTTER)
     rays += '<circle cx="300" cy="300" r="210" fill="url(#glow)"/>'
     write("win_light", svg(600, 600, rays, rgrad("glow", "#FFFFFF", BUTTER, 0.8, 0.0)))
+    for name, rim in (("score_pill_player", ROSE), ("score_pill_bot", SKY)):
+        write(name, svg(130, 56, '<rect x="3" y="5" width="124" height="48" rx="24" fill="%s" fill-opacity="0.25"/>'
+                        '<rect x="3" y="3" width="124" height="48" rx="24" fill="%s" stroke="%s" stroke-width="5"/>' % (PLUM, CREAM, rim)))
     write("next_btn", svg(340, 120, '<rect x="6" y="12" width="328" height="104" rx="52" fill="%s" fill-opacity="0.3"/>'
                           '<rect x="6" y="6" width="328" height="104" rx="52" fill="%s" stroke="#FFFFFF" stroke-width="6"/>'
                           '<rect x="36" y="18" width="268" height="26" rx="13" fill="#FFFFFF" fill-opacity="0.35"/>'
@@ -314,13 +317,13 @@ def battle_node(root_path, gameplay_holder, gameplay_shadow, capture):
     win = [("Yay! We did it!", "doll_win0"), ("Thank you, everyone!", "doll_win1")]
     voice = lambda n: "Sounds/Voice/" + n
 
-    holder = lambda name, x, doll_children, frame_index: node(
+    holder = lambda name, x, doll_children, bubble_x: node(
         name, pos=[x, 76], size=[0, 0], scale=HOLDER_SCALE, children=[
             node("Shadow", pos=[0, -516], size=[300, 66], components=[img("UI/GamePlay/Art/doll_shadow")])] + doll_children + [
             node("ScoreFrame", active=False, pos=[0, -610], size=[240, 124], children=[
                 node("Frame", size=[240, 124], components=[img("score_frame")]),
                 node("Score", pos=[0, 8], size=[200, 90], components=[text("0", 64, PLUM)])]),
-            bubble("BoxChat", 0, 352)])
+            bubble("BoxChat", bubble_x, 352)])
 
     effects = [
         node("Effect0", pos=[0, 200], size=[0, 0], components=[particles(
@@ -350,15 +353,17 @@ def battle_node(root_path, gameplay_holder, gameplay_shadow, capture):
             sizeStart=0.6, sizeEnd=1, colorStart="#FFB3C9FF", colorEnd="#FFF8F000", maxParticles=20)]),
     ]
 
-    progress = node("BattleProgress", active=False, pos=[0, 418], size=[720, 90], children=[
-        node("Frame", size=[720, 90], components=[img("bar_frame")]),
+    progress = node("BattleProgress", active=False, pos=[0, 436], size=[680, 90], children=[
+        node("Frame", size=[680, 90], components=[img("bar_frame")]),
         node("Track", pos=[0, 0], size=[640, 35], components=[img("bar_track", imageType="Sliced", sliceBorder=17)]),
         node("Bar", anchorMin=[0.5, 0.5], anchorMax=[0.5, 0.5], pivot=[1, 0.5], pos=[320, 0], size=[350, 35],
              components=[img("bar_fill", imageType="Sliced", sliceBorder=17)]),
-        node("HeartPlayer", pos=[-330, 0], size=[96, 96], components=[img("heart_player")]),
-        node("HeartBot", pos=[330, 0], size=[96, 96], components=[img("heart_bot")]),
-        node("ScorePlayer", pos=[-200, -64], size=[160, 44], components=[text("0", 36, ROSE_DARK), {"type": "TextValue"}]),
-        node("ScoreBot", pos=[200, -64], size=[160, 44], components=[text("0", 36, SKY_DARK), {"type": "TextValue"}]),
+        node("HeartPlayer", pos=[-306, 0], size=[88, 88], components=[img("heart_player")]),
+        node("HeartBot", pos=[306, 0], size=[88, 88], components=[img("heart_bot")]),
+        node("PillPlayer", pos=[-222, -62], size=[130, 56], components=[img("score_pill_player")]),
+        node("PillBot", pos=[222, -62], size=[130, 56], components=[img("score_pill_bot")]),
+        node("ScorePlayer", pos=[-222, -60], size=[120, 44], components=[text("0", 34, ROSE_DARK), {"type": "TextValue"}]),
+        node("ScoreBot", pos=[222, -60], size=[120, 44], components=[text("0", 34, SKY_DARK), {"type": "TextValue"}]),
         node("VS", pos=[0, 0], size=[120, 120], children=[
             node("Badge", size=[120, 120], components=[img("vs_badge")]),
             node("Label", pos=[0, 2], size=[110, 60], components=[text("VS", 40, CREAM)])])])
@@ -424,9 +429,10 @@ def battle_node(root_path, gameplay_holder, gameplay_shadow, capture):
 
     bubble_binding = lambda holder: {"type": "BoxChat", "_descriptText": B("Stage/%s/BoxChat/Text" % holder),
                                      "_audioSource": B("Stage/%s/BoxChat" % holder)}
-    player = holder("DollHolder", 0, [], 0)
+    # The bubbles sit right of the heads so that the player's stays on screen when she steps left.
+    player = holder("DollHolder", 0, [], 64)
     bot = holder("BotDollHolder", 555, [node("BotDoll", pos=[0, -516], size=[0, 0], scale=0.95,
-                                             components=[dict(DOLL), {"type": "DollController"}])], 1)
+                                             components=[dict(DOLL), {"type": "DollController"}])], 83)
     for h, name in ((player, "DollHolder"), (bot, "BotDollHolder")):
         h["children"][-1]["components"].append(bubble_binding(name))
 
@@ -437,7 +443,7 @@ def battle_node(root_path, gameplay_holder, gameplay_shadow, capture):
         node("WinLight", active=False, pos=[-150, 60], size=[640, 640], components=[img("win_light")]),
         node("Stage", size=[0, 0], children=[
             node("PrinceHolder", pos=[505, 138], size=[290, 0], scale=0.8, children=[
-                node("Prince", pos=[0, -392], size=[0, 0], scale=0.667, components=[
+                node("Prince", pos=[0, -392], size=[0, 0], scale=[-0.667, 0.667], components=[
                     {"type": "SkeletonGraphic", "skeleton": "Figures/Prince/Prince", "animation": "idle", "loop": False,
                      "raycastTarget": False}, {"type": "PrinceController"}])]),
             bot, player]),
