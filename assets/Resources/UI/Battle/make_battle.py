@@ -449,7 +449,7 @@ def battle_node(root_path, gameplay_holder, gameplay_shadow, capture):
             bot, player]),
         node("Effects", size=[0, 0], children=effects),
         progress,
-        node("NextBtn", active=False, pos=[0, -540], size=[340, 120], components=[img("next_btn", raycastTarget=True), {"type": "Button"}],
+        node("NextBtn", active=False, pos=[0, -450], size=[340, 120], components=[img("next_btn", raycastTarget=True), {"type": "Button"}],
              children=[node("Label", pos=[-12, 4], size=[240, 70], components=[text("Next", 46, CREAM)])]),
         overlay,
         live])
