@@ -322,24 +322,33 @@ TEST_F(LiveTest, TheStreamStartsAfterItsDelayAndTheCountdownNeverGoesBelowZero) 
   EXPECT_EQ(doll->node().Parent(), battle->_dollHolder.Get()) << "the battle has the doll";
 }
 
-TEST_F(LiveTest, ThePoolIsMadeOnceAndOnlyGrows) {
+TEST_F(LiveTest, ThePoolIsMadeOnceAndGrowsWhenAStreamNeedsMoreRows) {
   live()->SetCommentTexts({"Hi"});
   battle->SetUpBattle(doll);
   EXPECT_EQ(live()->_framePool->ChildCount(), 16);
-  // Every scroll the shortest: 32 comments in 3.2 s, more than the pool holds.
-  Random::Seed(3);
-  int most = 0;
-  Until(
-      [&] {
-        most = std::max(most, live()->_comments->ChildCount());
-        return live()->IsDoneEffect();
-      },
-      6);
-  EXPECT_EQ(live()->NumberFrame(), std::max(16, most));
-  EXPECT_EQ(live()->_framePool->ChildCount(), live()->NumberFrame());
-  const int rows = live()->NumberFrame();
+  auto stream = [&] {
+    int most = 0;
+    Until(
+        [&] {
+          most = std::max(most, live()->_comments->ChildCount());
+          return live()->IsDoneEffect();
+        },
+        6);
+    return most;
+  };
+  const int first = stream();
+  ASSERT_GT(first, 2);
+  EXPECT_EQ(live()->NumberFrame(), 16);
+  EXPECT_EQ(live()->_framePool->ChildCount(), 16) << "every row back";
+  // A pool with two rows left: the next stream makes the rest on demand, and keeps them.
+  while (live()->_framePool->ChildCount() > 2) DestroyImmediate(live()->_framePool->GetChild(0));
   battle->SetUpBattle(doll);
-  EXPECT_EQ(live()->_framePool->ChildCount(), rows) << "reused, not made again";
+  EXPECT_EQ(live()->_framePool->ChildCount(), 2) << "a pool with rows is not made again";
+  const int second = stream();
+  ASSERT_GT(second, 2);
+  EXPECT_EQ(live()->NumberFrame(), 16 + second - 2);
+  EXPECT_EQ(live()->_framePool->ChildCount(), second) << "the new rows stay in the pool";
+  EXPECT_EQ(live()->_comments->ChildCount(), 0);
 }
 
 class CommentRowTest : public BattleTest {
