@@ -434,6 +434,10 @@ TEST_F(BattleTest, GoingHomeFromABattleGivesTheDollBack) {
     EXPECT_EQ(doll->node().Parent(), holder) << at;
     EXPECT_EQ(holder->ChildCount(), children) << at;
     EXPECT_FALSE(battle->IsShown()) << at;
+    const int rows = battle->_fakeOnline->NumberFrame();
+    StepSeconds(5);
+    EXPECT_TRUE(battle->_fakeOnline->IsDoneEffect()) << at << ": no stream behind the home screen";
+    EXPECT_EQ(battle->_fakeOnline->NumberFrame(), rows) << at;
     game->SetUpGamePlay();
   }
 }

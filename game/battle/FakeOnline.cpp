@@ -24,6 +24,14 @@ void FakeOnline::Configure(TemplateReader& reader) {
   reader.Bind("_battle", _battle);
 }
 
+void FakeOnline::OnDisable() {
+  if (_isDoneEffect) return;
+  // The scroll tweens would go on feeding rows to a screen nobody sees.
+  _isDoneEffect = true;
+  ++stream_;
+  if (_comments) Tween::Kill(_comments.Get());
+}
+
 std::vector<std::string> FakeOnline::CommentTexts() const {
   if (!commentTexts_.empty()) return commentTexts_;
   if (DataController* data = FindManager<DataController>()) return data->_commentData;

@@ -39,6 +39,8 @@ class FakeOnline : public engine::Component {
   engine::Ref<Battle> _battle;
 
   void Configure(engine::TemplateReader& reader) override;
+  // Hidden mid-stream (the player went home): the stream stops without starting the battle.
+  void OnDisable() override;
 
   // Runs the live phase with `doll` and ends by calling Battle::DoTheBattle(doll); the caller has
   // shown this screen.
