@@ -360,10 +360,10 @@ def battle_node(root_path, gameplay_holder, gameplay_shadow, capture):
              components=[img("bar_fill", imageType="Sliced", sliceBorder=17)]),
         node("HeartPlayer", pos=[-306, 0], size=[88, 88], components=[img("heart_player")]),
         node("HeartBot", pos=[306, 0], size=[88, 88], components=[img("heart_bot")]),
-        node("PillPlayer", pos=[-222, -62], size=[130, 56], components=[img("score_pill_player")]),
-        node("PillBot", pos=[222, -62], size=[130, 56], components=[img("score_pill_bot")]),
-        node("ScorePlayer", pos=[-222, -60], size=[120, 44], components=[text("0", 34, ROSE_DARK), {"type": "TextValue"}]),
-        node("ScoreBot", pos=[222, -60], size=[120, 44], components=[text("0", 34, SKY_DARK), {"type": "TextValue"}]),
+        node("PillPlayer", pos=[-285, -62], size=[130, 56], components=[img("score_pill_player")]),
+        node("PillBot", pos=[285, -62], size=[130, 56], components=[img("score_pill_bot")]),
+        node("ScorePlayer", pos=[-285, -60], size=[120, 44], components=[text("0", 34, ROSE_DARK), {"type": "TextValue"}]),
+        node("ScoreBot", pos=[285, -60], size=[120, 44], components=[text("0", 34, SKY_DARK), {"type": "TextValue"}]),
         node("VS", pos=[0, 0], size=[120, 120], children=[
             node("Badge", size=[120, 120], components=[img("vs_badge")]),
             node("Label", pos=[0, 2], size=[110, 60], components=[text("VS", 40, CREAM)])])])
