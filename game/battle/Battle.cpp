@@ -56,10 +56,6 @@ std::vector<std::shared_ptr<AudioClip>> LoadClips(const std::vector<std::string>
   return clips;
 }
 
-void SetShown(const Ref<Node>& node, bool isShow) {
-  if (node) node->SetActive(isShow);
-}
-
 }  // namespace
 
 void Battle::Configure(TemplateReader& reader) {
@@ -114,8 +110,12 @@ bool Battle::IsFirstDollBattle() {
   return UserData::DollCompletedCount() <= 1 && QuorinSDK::QN_Data::GetBoolData("first_doll_battle");
 }
 
-void Battle::PlaySound(int sound) const {
-  if (AudioManager* audio = FindManager<AudioManager>()) audio->PlaySound(static_cast<SOUND>(sound), 1);
+void Battle::PlaySound(SOUND sound) const {
+  if (AudioManager* audio = FindManager<AudioManager>()) audio->PlaySound(sound, 1);
+}
+
+void Battle::SetShown(const Ref<Node>& node, bool isShow) {
+  if (node) node->SetActive(isShow);
 }
 
 void Battle::PlayEffect(size_t index) {
@@ -324,7 +324,7 @@ void Battle::OnClickNext() {
   // One press leads on; a second one during the cover would start the next doll twice.
   if (_nextBtn && !_nextBtn->ActiveSelf()) return;
   SetShown(_nextBtn, false);
-  PlaySound(static_cast<int>(SOUND::BUTTON));
+  PlaySound(SOUND::BUTTON);
   if (GameController* game = FindManager<GameController>()) game->DoneGame();
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "game/core/Configs.h"
 
 namespace engine {
 class AudioClip;
@@ -124,7 +125,8 @@ class Battle : public engine::Component {
   void OnBotLeft();
   void ShowHoldHandEffect();
   engine::Routine HeartEffect();
-  void PlaySound(int sound) const;
+  void PlaySound(Configs::SOUND_INDEX sound) const;
+  static void SetShown(const engine::Ref<engine::Node>& node, bool isShow);
 
   std::array<int, 2> _playerScore{0, 0};
   std::array<int, 2> _playerMaxScore{0, 0};

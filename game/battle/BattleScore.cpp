@@ -37,10 +37,6 @@ constexpr float kMaskFadeTime = 0.7f;
 constexpr float kVictoryLineDelay = 2.1f;
 constexpr float kVictoryLineTail = 0.3f;
 
-void SetShown(const Ref<Node>& node, bool isShow) {
-  if (node) node->SetActive(isShow);
-}
-
 }  // namespace
 
 float Battle::BarWidth(int playerScore, int botScore) {
@@ -78,7 +74,7 @@ Routine Battle::IncreasePlayerScore() {
 
 Routine Battle::DelayPlaySoundNumberRun() {
   co_await Wait(1);
-  PlaySound(static_cast<int>(SOUND::NUMBER_RUN));
+  PlaySound(SOUND::NUMBER_RUN);
 }
 
 void Battle::UpdatePlayerScore() {
@@ -159,7 +155,7 @@ Routine Battle::ShowWinEffect() {
   co_await Wait(0.7);
   SetShown(_vs, false);
   SetShown(_battleProgress, false);
-  PlaySound(static_cast<int>(SOUND::WIN));
+  PlaySound(SOUND::WIN);
   PlayEffect(1);
   co_await Wait(1.4);
 
