@@ -200,6 +200,29 @@ TEST_F(BattleTest, TheTimeLineFromTheEndOfTheOverlay) {
   }
 }
 
+TEST_F(BattleTest, ABattleSetUpAgainMidwayStartsClean) {
+  // During the entrance, the score pulse, the bot's leaving and the mask's fade.
+  for (double at : {2.0, 14.0, 17.0, 18.0}) {
+    battle->SetUpBattle(doll);
+    ToOverlayEnd();
+    StepSeconds(at);
+    battle->SetUpBattle(doll);
+    bool burst = false;
+    for (int f = 0; f < 3 * 60; ++f) {  // still in the live stream
+      Step();
+      burst = burst || Playing(battle->_listEffect[1].Get());
+    }
+    EXPECT_FALSE(burst) << at << ": the last battle's win burst";
+    EXPECT_EQ(battle->_dollHolder->LocalPosition().x, 0) << at << ": the last battle's hand-holding";
+    EXPECT_TRUE(doll->node().IsChildOf(battle->_fakeOnline->_dollHolder.Get())) << at;
+    for (Node* n : {battle->_princeHolder.Get(), battle->_botDollHolder.Get(), battle->_mask->GetNode(),
+                    battle->_winLight.Get(), battle->_battleProgress.Get(), battle->_nextBtn.Get()})
+      EXPECT_FALSE(n->ActiveSelf()) << at << " " << n->Name();
+    EXPECT_EQ(battle->ScoreTicks(), 0) << at;
+    EXPECT_EQ(battle->_listScoreFrame[0]->LocalScale().x, 1) << at;
+  }
+}
+
 TEST_F(BattleTest, TheTwoPreBattleLinesDifferAndTheBotIsDressedFromTheReadyLooks) {
   UserData::SetIsWearDirtyDress(false);  // else a figure reports no dress at all
   const std::set<std::string> looks(data->_comboSetSkinData.begin(), data->_comboSetSkinData.end());

@@ -151,6 +151,13 @@ void Battle::SetUpBattle(DollController* doll) {
     if (n) Tween::Kill(n);
   }
 
+  // A battle set up again mid-way: nothing of the last one may finish into this one.
+  if (_mask) Tween::Kill(_mask.Get());
+  for (auto& frame : _listScoreFrame) {
+    if (!frame) continue;
+    Tween::Kill(frame.Get());
+    frame->SetLocalScale({1, 1, 1});
+  }
   SetShown(_nextBtn, false);
   for (auto& frame : _listScoreFrame) SetShown(frame, false);
   for (auto& label : _listScoreTextValue) {
