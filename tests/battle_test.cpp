@@ -162,7 +162,6 @@ TEST_F(BattleTest, TheTimeLineFromTheEndOfTheOverlay) {
     const TrackEntry* e = battle->_prince->Figure()->state()->GetCurrent(0);
     return e && e->Name() == PrinceController::AnimationName(Configs::PRINCE_ANIM::CHOOSE);
   };
-  int ticks = 0;
   struct Event {
     const char* what;
     double at;
@@ -194,9 +193,8 @@ TEST_F(BattleTest, TheTimeLineFromTheEndOfTheOverlay) {
   for (auto& e : events) {
     if (std::string(e.what) == "victory line") Until([&] { return !bubble(0); }, 0);
     t += Until(e.happened);
-    // The table is rounded; frame waits add a few hundredths.
-    EXPECT_NEAR(t, e.at, 0.06) << e.what;
-    (void)ticks;
+    // Within two frames: the table is rounded and frame waits add a hundredth or two.
+    EXPECT_NEAR(t, e.at, 2 * kFrame + 1e-9) << e.what;
   }
 }
 
