@@ -3,6 +3,7 @@
 #include "game/battle/Battle.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
