@@ -8,6 +8,7 @@
 # is one second long and its words few.
 . "$(dirname "$0")/voice_common.sh"
 
-# name, length in seconds, text (keep the text in step with PrinceDrama's lines)
+# voice, pitch, name, length in seconds, text (keep the text in step with the face-wash template,
+# assets/Resources/UI/FaceWash/FaceWash.json)
 render en+m3 180 prince_line0 2.1 "Oh my! What's that smell?"
 render en+m3 180 prince_line1 1.0 "Wash up first!"

@@ -308,15 +308,40 @@ HOLDER_SCALE = 0.78
 DOLL = {"type": "SkeletonGraphic", "skeleton": "Figures/Doll/Doll", "animation": "Idle"}
 
 
-def battle_node(root_path, gameplay_holder, gameplay_shadow, capture):
-    """The battle subtree; `root_path` is its path from the screen template's root."""
-    B = lambda p: root_path + "/" + p
-    chat = [("Ready to shine? Let's go!", "doll_line0"), ("My look is the cutest!", "doll_line1"),
-            ("Watch me sparkle!", "doll_line2"), ("Bring it on, sweetie!", "doll_line3"),
-            ("This outfit is a winner!", "doll_line4")]
-    win = [("Yay! We did it!", "doll_win0"), ("Thank you, everyone!", "doll_win1")]
-    voice = lambda n: "Sounds/Voice/" + n
+CHAT = [("Ready to shine? Let's go!", "doll_line0"), ("My look is the cutest!", "doll_line1"),
+        ("Watch me sparkle!", "doll_line2"), ("Bring it on, sweetie!", "doll_line3"),
+        ("This outfit is a winner!", "doll_line4")]
+WIN = [("Yay! We did it!", "doll_win0"), ("Thank you, everyone!", "doll_win1")]
+BLINK_SLOTS = ("EYES", "MOUTH", "HAIR", "DRESS_TOP", "BOTTOM", "COAT", "SOCKS", "SHOES", "HAND", "HEAD_ACCESSORY",
+               "ACCESSORY", "EARRING")
 
+
+def battle_component(root_path, gameplay_holder, gameplay_shadow, capture):
+    """The Battle component for the entry that includes the battle template: it binds from the
+    screen's root, so it reaches the gameplay's holder, shadow and capture as well as its own parts
+    under `root_path`."""
+    B = lambda p: root_path + "/" + p
+    voice = lambda n: "Sounds/Voice/" + n
+    return {
+        "type": "Battle", "_botDoll": B("Stage/BotDollHolder/BotDoll"), "_progressBar": B("BattleProgress/Bar"),
+        "_dollHolderRoot": gameplay_holder, "_dollHolder": B("Stage/DollHolder"), "_botDollHolder": B("Stage/BotDollHolder"),
+        "_princeHolder": B("Stage/PrinceHolder"), "_battleProgress": B("BattleProgress"), "_nextBtn": B("NextBtn"),
+        "_listScoreFrame": [B("Stage/DollHolder/ScoreFrame"), B("Stage/BotDollHolder/ScoreFrame")],
+        "_listCoreText": [B("Stage/DollHolder/ScoreFrame/Score"), B("Stage/BotDollHolder/ScoreFrame/Score")],
+        "_listScoreTextValue": [B("BattleProgress/ScorePlayer"), B("BattleProgress/ScoreBot")],
+        "_listEffect": [B("Effects/Effect%d" % i) for i in range(5)], "_vs": B("BattleProgress/VS"), "_capture": capture,
+        "_shadowPlayerDoll": gameplay_shadow, "_mask": B("Mask"), "_winLight": B("WinLight"),
+        "_boxChatArray": [B("Stage/DollHolder/BoxChat"), B("Stage/BotDollHolder/BoxChat")],
+        "_listChatText": [c[0] for c in CHAT], "_listChatAudio": [voice(c[1]) for c in CHAT],
+        "_prince": B("Stage/PrinceHolder/Prince"), "_battleUI": B("BattleUI"),
+        "_listPlayerWinChatText": [c[0] for c in WIN], "_listPlayerWinChatAudio": [voice(c[1]) for c in WIN],
+        "_fakeOnline": B("FakeOnline"), "_starEffect_Pref": "UI/Battle/StarEffect",
+        "_heartProgress": [B("BattleProgress/HeartPlayer"), B("BattleProgress/HeartBot")]}
+
+
+def battle_template():
+    """The battle's own template: its parts bind from its root, wherever it is included."""
+    B = lambda p: p
     holder = lambda name, x, doll_children, bubble_x: node(
         name, pos=[x, 76], size=[0, 0], scale=HOLDER_SCALE, children=[
             node("Shadow", pos=[0, -516], size=[300, 66], components=[img("UI/GamePlay/Art/doll_shadow")])] + doll_children + [
@@ -389,7 +414,7 @@ def battle_node(root_path, gameplay_holder, gameplay_shadow, capture):
         {"type": "FakeOnline", "_commentFrameTemplate": "UI/Battle/CommentFrame",
          "_comments": B("FakeOnline/CommentArea/Comments"), "_framePool": B("FakeOnline/FramePool"),
          "_timeText": B("FakeOnline/TopBar/Time/Label"), "_dollHolder": B("FakeOnline/DollHolder"),
-         "_battle": root_path}], children=[
+         "_battle": ""}], children=[
         node("Backdrop", **STRETCH, components=[img("live_bg")]),
         node("DollHolder", pos=[0, 76], size=[0, 0], scale=0.92, children=[
             node("Shadow", pos=[0, -516], size=[300, 66], components=[img("UI/GamePlay/Art/doll_shadow")])]),
@@ -411,32 +436,18 @@ def battle_node(root_path, gameplay_holder, gameplay_shadow, capture):
                  children=[node("Label", pos=[0, 1], size=[150, 40], components=[text("0:3", 30, CREAM)])])]),
         node("FramePool", active=False, size=[0, 0])])
 
-    battle = {
-        "type": "Battle", "_botDoll": B("Stage/BotDollHolder/BotDoll"), "_progressBar": B("BattleProgress/Bar"),
-        "_dollHolderRoot": gameplay_holder, "_dollHolder": B("Stage/DollHolder"), "_botDollHolder": B("Stage/BotDollHolder"),
-        "_princeHolder": B("Stage/PrinceHolder"), "_battleProgress": B("BattleProgress"), "_nextBtn": B("NextBtn"),
-        "_listScoreFrame": [B("Stage/DollHolder/ScoreFrame"), B("Stage/BotDollHolder/ScoreFrame")],
-        "_listCoreText": [B("Stage/DollHolder/ScoreFrame/Score"), B("Stage/BotDollHolder/ScoreFrame/Score")],
-        "_listScoreTextValue": [B("BattleProgress/ScorePlayer"), B("BattleProgress/ScoreBot")],
-        "_listEffect": [B("Effects/Effect%d" % i) for i in range(5)], "_vs": B("BattleProgress/VS"), "_capture": capture,
-        "_shadowPlayerDoll": gameplay_shadow, "_mask": B("Mask"), "_winLight": B("WinLight"),
-        "_boxChatArray": [B("Stage/DollHolder/BoxChat"), B("Stage/BotDollHolder/BoxChat")],
-        "_listChatText": [c[0] for c in chat], "_listChatAudio": [voice(c[1]) for c in chat],
-        "_prince": B("Stage/PrinceHolder/Prince"), "_battleUI": B("BattleUI"),
-        "_listPlayerWinChatText": [c[0] for c in win], "_listPlayerWinChatAudio": [voice(c[1]) for c in win],
-        "_fakeOnline": B("FakeOnline"), "_starEffect_Pref": "UI/Battle/StarEffect",
-        "_heartProgress": [B("BattleProgress/HeartPlayer"), B("BattleProgress/HeartBot")]}
-
     bubble_binding = lambda holder: {"type": "BoxChat", "_descriptText": B("Stage/%s/BoxChat/Text" % holder),
                                      "_audioSource": B("Stage/%s/BoxChat" % holder)}
     # The bubbles sit right of the heads so that the player's stays on screen when she steps left.
     player = holder("DollHolder", 0, [], 64)
+    blink = ["Stage/BotDollHolder/BotDoll/BlinkPoints/" + n for n in BLINK_SLOTS]
     bot = holder("BotDollHolder", 555, [node("BotDoll", pos=[0, -516], size=[0, 0], scale=0.95,
-                                             components=[dict(DOLL), {"type": "DollController"}])], 83)
+                                             components=[dict(DOLL), {"type": "DollController", "_listPos": blink}],
+                                             children=[node("BlinkPoints", template="Figures/Doll/BlinkPoints")])], 83)
     for h, name in ((player, "DollHolder"), (bot, "BotDollHolder")):
         h["children"][-1]["components"].append(bubble_binding(name))
 
-    return node("Battle", active=False, **STRETCH, components=[battle], children=[
+    return node("Battle", **STRETCH, children=[
         node("Backdrop", anchorMin=[0, 0], anchorMax=[1, 1], pos=[0, -75], size=[0, -150], components=[img("battle_stage")]),
         node("Mask", anchorMin=[0, 0], anchorMax=[1, 1], pos=[0, -75], size=[0, -150], active=False,
              components=[{"type": "Image", "color": "#4A3B5200", "raycastTarget": False}]),
@@ -458,6 +469,7 @@ def battle_node(root_path, gameplay_holder, gameplay_shadow, capture):
 def write_all():
     write_art()
     small_templates()
+    write_json("Battle", battle_template())
 
 
 if __name__ == "__main__":
