@@ -14,6 +14,7 @@
 #include "engine/skeleton/SkeletonGraphic.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Image.h"
+#include "game/battle/BattleController.h"
 #include "game/battle/BattleUI.h"
 #include "game/battle/BoxChat.h"
 #include "game/battle/CommentFrame.h"
@@ -73,6 +74,39 @@ class BattleTest : public GameplayTest {
   Battle* battle = nullptr;
   DollController* doll = nullptr;
 };
+
+// A reference the template misses is lost without a crash; the screen's test looks for binding
+// warnings, this one for the battle's pieces and the counts its code relies on.
+TEST_F(BattleTest, TheBattleTemplateGivesEveryPieceItsCodeUses) {
+  Battle& b = *battle;
+  EXPECT_EQ(b._dollHolderRoot.Get(), game->_dollHolder.Get());
+  EXPECT_EQ(b._capture.Get(), game->_capture.Get());
+  ASSERT_TRUE(b._shadowPlayerDoll && b._shadowPlayerDoll->IsChildOf(game->_dollHolder.Get()));
+  for (Node* n : {b._dollHolder.Get(), b._botDollHolder.Get(), b._princeHolder.Get(), b._battleProgress.Get(),
+                  b._nextBtn.Get(), b._vs.Get(), b._winLight.Get()})
+    EXPECT_NE(n, nullptr);
+  ASSERT_TRUE(b._botDoll && b._prince && b._progressBar && b._mask && b._battleUI && b._fakeOnline &&
+              b._starEffect_Pref);
+  EXPECT_EQ(b._listScoreFrame.size(), 2u);
+  EXPECT_EQ(b._listCoreText.size(), 2u);
+  EXPECT_EQ(b._listScoreTextValue.size(), 2u);
+  EXPECT_EQ(b._boxChatArray.size(), 2u);
+  EXPECT_EQ(b._heartProgress.size(), 2u);
+  EXPECT_GE(b._listEffect.size(), 5u);
+  EXPECT_EQ(b._listChatText.size(), 5u);
+  EXPECT_EQ(b._listPlayerWinChatText.size(), 2u);
+  for (auto& bubble : b._boxChatArray) ASSERT_TRUE(bubble && bubble->DescriptText() && bubble->Source());
+  EXPECT_EQ(b._fakeOnline->_battle.Get(), battle);
+  EXPECT_TRUE(b._fakeOnline->_comments && b._fakeOnline->_framePool && b._fakeOnline->_timeText &&
+              b._fakeOnline->_dollHolder && b._fakeOnline->_commentFrameTemplate);
+  BattleUI& ui = *b._battleUI;
+  ASSERT_TRUE(ui._stripes && ui._vs);
+  ASSERT_EQ(ui._battleControllers.size(), 2u);
+  for (auto& panel : ui._battleControllers) {
+    ASSERT_TRUE(panel && panel->_uiBG && panel->_icon);
+    EXPECT_EQ(panel->_uiBG->AnchoredPosition().x, panel->_originPosX) << "panels start off screen";
+  }
+}
 
 TEST_F(BattleTest, ScoresReachTheirFinalsOnTheFifthTickAndTheBarShowsTheBotsShareInRange) {
   for (uint64_t seed : {1, 2, 3, 5, 8, 13, 21, 34, 55, 89, 144, 233}) {
