@@ -1,8 +1,6 @@
 // The battle on the dress-up screen's own template: scores and bar over many seeded battles, the
 // first-doll switch, the time line, the live stream's comments and countdown, the comment rows'
 // emoji, the intro overlay's callback, the lines against their clips, and the doll given back.
-#include "game/battle/Battle.h"
-
 #include <algorithm>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -14,6 +12,7 @@
 #include "engine/skeleton/SkeletonGraphic.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Image.h"
+#include "game/battle/Battle.h"
 #include "game/battle/BattleController.h"
 #include "game/battle/BattleUI.h"
 #include "game/battle/BoxChat.h"
@@ -22,7 +21,7 @@
 #include "game/battle/TextValue.h"
 #include "game/facewash/PrinceDrama.h"
 #include "game/figures/PrinceController.h"
-#include "gameplay_support.h"
+#include "support/game/GameplaySupport.h"
 
 using namespace engine;
 using gameplay_test::GameplayTest;

@@ -24,7 +24,8 @@
 #include "game/ui/Loading.h"
 #include "game/ui/UIManager.h"
 #include "services/Services.h"
-#include "support/GameHarness.h"
+#include "support/TempDir.h"
+#include "support/game/GameHarness.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -36,7 +37,7 @@ const std::string kScreen = "GameManager/Canvas/GamePlay/GamePlay/";
 class BattleScenario : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("pomelle_battle_" + std::to_string(getpid()));
+    dir = UniqueTempDir("pomelle_battle");
     fs::remove_all(dir);
     fs::create_directories(dir);
     nlohmann::json s = {{"analytics", {{"checkLatency", 0.1}}}, {"ads", {{"enabled", false}}}};
