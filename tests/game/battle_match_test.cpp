@@ -21,6 +21,7 @@
 #include "game/battle/TextValue.h"
 #include "game/facewash/PrinceDrama.h"
 #include "game/figures/PrinceController.h"
+#include "game/photos/Capture.h"
 #include "support/game/GameplaySupport.h"
 
 using namespace engine;
@@ -229,6 +230,35 @@ TEST_F(BattleTest, TheTimeLineFromTheEndOfTheOverlay) {
     // Within two frames: the table is rounded and frame waits add a hundredth or two.
     EXPECT_NEAR(t, e.at, 2 * kFrame + 1e-9) << e.what;
   }
+}
+
+TEST_F(BattleTest, TheShortTimeLineFromTheEndOfTheLiveStream) {
+  PlayerPrefs::SetInt("first_doll_battle", 1);
+  UserData::SetDollCompletedCount(1);
+  battle->SetUpBattle(doll);
+  const double live = Until([&] { return !battle->_fakeOnline->GetNode()->ActiveSelf(); });
+  EXPECT_NEAR(live, 4, 2 * kFrame);
+  auto chooses = [&] {
+    const TrackEntry* e = battle->_prince->Figure()->state()->GetCurrent(0);
+    return e && e->Name() == PrinceController::AnimationName(Configs::PRINCE_ANIM::CHOOSE);
+  };
+  struct Event {
+    const char* what;
+    double at;
+    std::function<bool()> happened;
+  } events[] = {
+      {"prince comes", 0.5, [&] { return battle->_princeHolder->ActiveSelf(); }},
+      {"prince chooses", 1.2, chooses},
+      {"first hearts", 2.3, [&] { return Playing(battle->_listEffect[2].Get()); }},
+      {"second hearts", 2.9, [&] { return Playing(battle->_listEffect[3].Get()); }},
+      {"Next", 5.1, [&] { return battle->_nextBtn->ActiveSelf(); }},
+  };
+  double t = 0;
+  for (auto& e : events) {
+    t += Until(e.happened);
+    EXPECT_NEAR(t, e.at, 2 * kFrame + 1e-9) << e.what;
+  }
+  EXPECT_EQ(battle->_capture->JustShowUICount(), 1) << "the capture's controls come back with Next";
 }
 
 TEST_F(BattleTest, ABattleSetUpAgainMidwayStartsClean) {
