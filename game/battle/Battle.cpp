@@ -22,6 +22,7 @@
 #include "game/battle/BoxChat.h"
 #include "game/battle/FakeOnline.h"
 #include "game/battle/TextValue.h"
+#include "game/core/LayoutDefaults.h"
 #include "game/core/UserData.h"
 #include "game/data/DataController.h"
 #include "game/figures/DollController.h"
@@ -158,16 +159,16 @@ void Battle::SetUpBattle(DollController* doll) {
     if (!frame) continue;
     Tween::Kill(frame.Get());
     frame->SetLocalScale({1, 1, 1});
+    frame->SetActive(false);
   }
   SetShown(_nextBtn, false);
-  for (auto& frame : _listScoreFrame) SetShown(frame, false);
   for (auto& label : _listScoreTextValue) {
     if (label) label->SetValue(0, true);
   }
   for (size_t i = 0; i < _listEffect.size(); ++i) StopEffect(i);
   SetShown(_vs, false);
 
-  const float canvasWidth = FindManager<DataController>() ? DataController::Instance()->GetCanvasSize().x : 720.0f;
+  const float canvasWidth = LayoutDefaults::CanvasSize(FindManager<DataController>()).x;
   _botDollHolderOutPos = canvasWidth * 0.5f + kBotOutMargin;
   if (_dollHolder) _dollHolder->SetLocalPosition({0, _dollHolder->LocalPosition().y, 0});
   if (_botDollHolder) {
