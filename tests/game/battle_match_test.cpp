@@ -235,6 +235,7 @@ TEST_F(BattleTest, TheTimeLineFromTheEndOfTheOverlay) {
 TEST_F(BattleTest, TheShortTimeLineFromTheEndOfTheLiveStream) {
   PlayerPrefs::SetInt("first_doll_battle", 1);
   UserData::SetDollCompletedCount(1);
+  for (auto& n : battle->_capture->_listHide) n->SetActive(false);  // as the photo left them
   battle->SetUpBattle(doll);
   const double live = Until([&] { return !battle->_fakeOnline->GetNode()->ActiveSelf(); });
   EXPECT_NEAR(live, 4, 2 * kFrame);
@@ -258,7 +259,10 @@ TEST_F(BattleTest, TheShortTimeLineFromTheEndOfTheLiveStream) {
     t += Until(e.happened);
     EXPECT_NEAR(t, e.at, 2 * kFrame + 1e-9) << e.what;
   }
-  EXPECT_EQ(battle->_capture->JustShowUICount(), 1) << "the capture's controls come back with Next";
+  // The photo hid the screen's controls; Next brings back all but the third.
+  const auto& hidden = battle->_capture->_listHide;
+  ASSERT_GE(hidden.size(), 4u);
+  for (size_t i = 0; i < 4; ++i) EXPECT_EQ(hidden[i]->ActiveSelf(), i != 2) << i;
 }
 
 TEST_F(BattleTest, ABattleSetUpAgainMidwayStartsClean) {
