@@ -21,6 +21,7 @@
 #include "game/facewash/PrinceDrama.h"
 #include "game/figures/DollController.h"
 #include "game/gameplay/GameController.h"
+#include "game/photos/Capture.h"
 #include "game/ui/Loading.h"
 #include "game/ui/UIManager.h"
 #include "services/Services.h"
@@ -91,7 +92,9 @@ TEST_F(BattleScenario, AFullBattleFromItsSetUpToTheNextButtonAndTheNextDoll) {
   gc->SetUpGamePlay();
   game->AdvanceSeconds(1);
   const size_t before = Events("analytics.jsonl").size();
-  gc->CompletedDoll();  // as the photo does, before it opens the battle
+  // As the photo leaves it: its shot hid the screen's controls, it completed the doll.
+  for (auto& n : gc->_capture->_listHide) n->SetActive(false);
+  gc->CompletedDoll();
   gc->ShowBattle(true);
   Battle* battle = gc->_battle.Get();
   ASSERT_NE(battle, nullptr);
@@ -134,6 +137,7 @@ TEST_F(BattleScenario, AFullBattleFromItsSetUpToTheNextButtonAndTheNextDoll) {
 
   until(t0 + 23.2);
   ASSERT_TRUE(battle->_nextBtn->ActiveSelf());
+  EXPECT_TRUE(game->Find(kScreen + "HomeButton")->ActiveSelf()) << "the way home is back";
   Shot("next");
   ASSERT_TRUE(game->Tap(kScreen + "Battle/NextBtn"));
   game->AdvanceSeconds(1.5);
