@@ -6,6 +6,8 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "game/ads/AppOpenAdManager.h"
+#include "game/core/LayoutDefaults.h"
 
 using namespace engine;
 
@@ -17,6 +19,8 @@ void Caption::Configure(TemplateReader& reader) {
   reader.Read("_showTime", _showTime);
 }
 
+void Caption::Awake() { place_ = node().AnchoredPosition(); }
+
 const std::string& Caption::Shown() const {
   static const std::string none;
   return _text && node().ActiveSelf() ? _text->text : none;
@@ -24,6 +28,9 @@ const std::string& Caption::Shown() const {
 
 void Caption::ShowCaption(const std::string& text) {
   if (_text) _text->text = text;
+  // Above the banner, like every bottom element.
+  float banner = LayoutDefaults::BannerOffset(AppOpenAdManager::Instance());
+  node().SetAnchoredPosition({place_.x, place_.y + banner});
   node().SetActive(true);
   fade_.Kill();
   if (!_canvasGroup) return;

@@ -141,7 +141,7 @@ TEST_F(ComfortPlay, CaptionsNameMeaningfulSoundsOnlyWhileOn) {
   Caption* caption = uiManager->CurrentCaption();
   ASSERT_TRUE(caption);
   EXPECT_EQ(caption->node().AnchorMin().y, 0);
-  EXPECT_LT(caption->node().AnchoredPosition().y, 60);
+  EXPECT_LT(caption->node().AnchoredPosition().y, 200);
   StepSeconds(caption->_showTime + Caption::kFadeTime + 0.1);
   EXPECT_EQ(CaptionShown(), "");
 }

@@ -9,9 +9,11 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/audio/AudioManager.h"
 #include "game/core/ComfortSettings.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/Item.h"
+#include "game/ui/Caption.h"
 #include "game/ui/Comfort.h"
 #include "game/ui/SettingsPanel.h"
 #include "support/game/HomeSupport.h"
@@ -180,6 +182,27 @@ TEST_F(HomeComfort, ReducedMotionReachesTheSameHomeStatesSoonerWithTheSameStored
   EXPECT_LE(reduced.popupIn, 5);
   EXPECT_LT(reduced.popupOut, full.popupOut);
   EXPECT_EQ(reduced.stored, full.stored);
+}
+
+// A caption shows at the screen's bottom edge, above the banner, in front of an open popup, and the popup's own
+// sounds (a button click) are not captioned.
+TEST_F(HomeComfort, ACaptionShowsInFrontOfAnOpenPopupAtTheBottomEdge) {
+  UserData::SetIsCaptions(true);
+  Home* home = Open({.completed = 1, .current = 1, .startCount = 1});
+  ASSERT_TRUE(home);
+  Comfort* popup = OpenComfort();
+  ASSERT_TRUE(popup);
+  EXPECT_EQ(UIManager::Instance()->CurrentCaption(), nullptr) << "clicks carry no caption";
+  AudioManager::Instance()->PlaySound(Configs::SOUND_INDEX::SCREEN_SHOOT, 1);
+  game.AdvanceFrames(2);
+  Caption* caption = UIManager::Instance()->CurrentCaption();
+  ASSERT_TRUE(caption);
+  EXPECT_EQ(caption->Shown(), "camera shutter");
+  EXPECT_GT(caption->node().GetSiblingIndex(), popup->node().GetSiblingIndex()) << "in front";
+  const Vec2 at = game.ScreenPointOf(caption->node());
+  EXPECT_LT(at.y, 800 * 0.2f) << "at the bottom edge";
+  EXPECT_GT(at.y, 800 * 0.08f) << "above the banner";
+  Shot("comfort_caption.png");
 }
 
 }  // namespace

@@ -412,7 +412,7 @@ def gameplay_template():
 
     layer = "ToggleSetting"
     setting_holder = node(
-        "SettingHolder", layer=layer, anchorMin=[1, 1], anchorMax=[1, 1], pos=[-70, -300], size=[0, 0],
+        "SettingHolder", layer=layer, anchorMin=[1, 1], anchorMax=[1, 1], pos=[-70, -351], size=[0, 0],
         components=[{"type": "SettingsPanel", "_layoutSetting": "SettingHolder/LayoutSetting",
                      "_toggleVibrate": "SettingHolder/LayoutSetting/Vibrate",
                      "_toggleSound": "SettingHolder/LayoutSetting/Sound",
