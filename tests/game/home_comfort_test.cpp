@@ -4,6 +4,8 @@
 #include <map>
 #include <string>
 
+#include "engine/skeleton/AnimationState.h"
+#include "engine/skeleton/SkeletonGraphic.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/tween/Motion.h"
 #include "engine/ui/Graphic.h"
@@ -203,6 +205,32 @@ TEST_F(HomeComfort, ACaptionShowsInFrontOfAnOpenPopupAtTheBottomEdge) {
   EXPECT_LT(at.y, 800 * 0.2f) << "at the bottom edge";
   EXPECT_GT(at.y, 800 * 0.08f) << "above the banner";
   Shot("comfort_caption.png");
+}
+
+// The curtain with reduced motion is closed or open at once, without its sway, and still goes
+// when the flow says: two seconds after it opens.
+TEST_F(HomeComfort, TheCurtainSkipsItsSwayButKeepsItsTiming) {
+  ASSERT_TRUE(Open({.completed = 1, .current = 1, .startCount = 1}));
+  UIManager* ui = UIManager::Instance();
+  struct Case {
+    bool reduced;
+    bool closedAtOnce;
+  } cases[] = {{false, false}, {true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reduced ? "reduced" : "full motion");
+    Motion::SetReduced(c.reduced);
+    ui->ShowCurtain(true);
+    game.AdvanceFrames(1);
+    const TrackEntry* closing = ui->Curtain()->state()->GetCurrent(0);
+    ASSERT_TRUE(closing);
+    EXPECT_EQ(closing->completed, c.closedAtOnce);
+    game.AdvanceSeconds(1);
+    ui->ShowCurtain(false);
+    game.AdvanceSeconds(1.95);
+    EXPECT_TRUE(ui->Curtain()->GetNode()->ActiveSelf());
+    game.AdvanceSeconds(0.1);
+    EXPECT_FALSE(ui->Curtain()->GetNode()->ActiveSelf());
+  }
 }
 
 }  // namespace
