@@ -202,7 +202,9 @@ TEST_F(HomeScreen, DailyRewardButtonFollowsTheWaitingGift) {
   } cases[] = {
       {0, "", true, true, false},          {3, past, true, true, false},   {3, future, true, false, false},
       {7, future, false, false, false},    {7, "", false, false, false},   {8, past, false, false, false},
-      {2, "13/40/2026 10:00:00", true, false, true},                       {9, "tomorrow", true, false, true},
+      // An unreadable time is mended to now (the gift is waiting); one far ahead to a day from now.
+      {2, "13/40/2026 10:00:00", true, true, true},                        {9, "tomorrow", false, false, true},
+      {3, DailyRewardClock::Format(now + std::chrono::hours(24 * 9)), true, false, false},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.count) + " / " + c.time);
@@ -251,8 +253,8 @@ TEST_F(HomeScreen, TheButtonsRiseForTheBannerAndTheMissingPopupsShowNothing) {
     ASSERT_TRUE(Tap(button));
   }
   EXPECT_EQ(Count("UI/Popups/Album"), 1);
-  EXPECT_EQ(Count("UI/Popups/DailyReward"), 1);
-  EXPECT_EQ(UIManager::Instance()->PopupParent()->ChildCount(), 0);
+  EXPECT_EQ(UIManager::Instance()->PopupParent()->ChildCount(), 1) << "only the daily reward";
+  EXPECT_TRUE(UIManager::Instance()->CurrentDailyReward());
   EXPECT_TRUE(UIManager::Instance()->Home());
 }
 
