@@ -124,10 +124,13 @@ TEST_F(DailyRewardTest, AClaimUnlocksTheDayAndClosesShortlyAfter) {
   EXPECT_FALSE(home->_redDot->ActiveSelf());
   EXPECT_FALSE(home->DailyRewardPulsing());
   EXPECT_TRUE(home->_dailyRewardBtn->ActiveSelf());
-  game.AdvanceSeconds(0.3);
-  EXPECT_TRUE(popup->GetNode()->ActiveSelf()) << "still open 0.3 s after the claim";
-  game.AdvanceSeconds(0.5);
-  EXPECT_FALSE(popup->GetNode()->ActiveSelf()) << "closed once 0.4 s and the hide have passed";
+  game.AdvanceSeconds(0.35);
+  EXPECT_TRUE(popup->_isAllowClick) << "not yet closing 0.35 s after the claim";
+  game.AdvanceSeconds(0.1);
+  EXPECT_FALSE(popup->_isAllowClick) << "closing by 0.45 s";
+  EXPECT_TRUE(popup->GetNode()->ActiveSelf());
+  game.AdvanceSeconds(0.4);
+  EXPECT_FALSE(popup->GetNode()->ActiveSelf());
 
   // The unlock is in the player's file, not only in memory.
   ASSERT_TRUE(game.Restart());

@@ -72,10 +72,10 @@ def tile(w, h, top, bottom, sparkles=False):
     return svg(w, h, body, grad("t", top, bottom))
 
 
-def cover(w, h):
+def cover(w, h, lock_at):
     return svg(w, h,
                '<rect x="4" y="4" width="%d" height="%d" rx="30" fill="%s" fill-opacity="0.42"/>' % (w - 8, h - 12, PLUM) +
-               padlock(w - 40, 40))
+               padlock(*lock_at))
 
 
 def padlock(cx, cy):
@@ -163,8 +163,8 @@ def art():
     write("daily_panel.svg", panel(680, 1090))
     write("daily_tile.svg", tile(196, 252, "#FFFFFF", BLUSH))
     write("daily_tile_wide.svg", tile(612, 222, "#FFF6D6", BUTTER, sparkles=True))
-    write("daily_cover.svg", cover(196, 252))
-    write("daily_cover_wide.svg", cover(612, 222))
+    write("daily_cover.svg", cover(196, 252, (160, 112)))  # beside the icon, clear of the label
+    write("daily_cover_wide.svg", cover(612, 222, (572, 40)))
     write("daily_tick.svg", tick())
     write("daily_claim.svg", button(260, 104, "#B8EED8", "#86D8B5"))
     write("daily_claim_x2.svg", button(260, 104, "#FFB3CA", "#F27DA3"))
@@ -206,10 +206,10 @@ def gifts_by_day():
 
 
 # Where each tile sits and how its parts are laid out: the first six in a grid, the last one wide.
-SMALL = {"size": [196, 252], "label": [0, 94], "icon": [0, 14], "iconSize": [110, 110], "gifts": [0, -78],
-         "giftsSize": [184, 70], "giftsScale": 1, "tick": [52, -6], "bg": "daily_tile", "cover": "daily_cover"}
+SMALL = {"size": [196, 252], "label": [0, 94], "icon": [0, 20], "iconSize": [110, 110], "gifts": [0, -80],
+         "giftsSize": [184, 80], "giftsScale": 1, "tick": [52, -6], "bg": "daily_tile", "cover": "daily_cover"}
 WIDE = {"size": [612, 222], "label": [-190, 76], "icon": [-190, -18], "iconSize": [200, 155], "gifts": [108, -4],
-        "giftsSize": [290, 80], "giftsScale": 1.3, "tick": [-110, -50], "bg": "daily_tile_wide", "cover": "daily_cover_wide"}
+        "giftsSize": [330, 80], "giftsScale": 1.15, "tick": [-110, -50], "bg": "daily_tile_wide", "cover": "daily_cover_wide"}
 
 
 def tile_pos(day):
@@ -271,7 +271,7 @@ def templates():
                  ]),
         ])
     write_json("DailyReward.json", popup)
-    write_json("DailyRewardGift.json", node("Gift", size=[64, 64], components=[
+    write_json("DailyRewardGift.json", node("Gift", size=[76, 76], components=[
         {"type": "Image", "preserveAspect": True, "raycastTarget": False}]))
 
 
