@@ -1,5 +1,7 @@
 // The daily-reward popup: tiles and buttons by claim count and stored time (the clock moved
 // forward or back, an unreadable time), a claim, claim x2 with and without an ad, two quick taps.
+#include <set>
+
 #include "daily_reward_support.h"
 #include "engine/ui/Image.h"
 #include "game/data/DataController.h"
@@ -78,6 +80,17 @@ TEST_F(DailyRewardTest, TilesShowTheirDayTheirGiftsAndIconsFittedToTheirBox) {
   DailyReward* popup = Show();
   ASSERT_TRUE(popup);
   ASSERT_EQ(popup->_listDailyRewardItems.size(), kGifts.size());
+  // Every item that waits for the daily reward is some day's gift, and each step finds its own.
+  std::multiset<std::string> waiting, handedOut;
+  const CatalogueData& daily = DataController::Instance()->GetDefaultData().DefaultDailyRewardData;
+  for (int list = 0; list < CatalogueData::kListCount; ++list) {
+    for (auto& item : daily.ListAt(list)) {
+      waiting.insert(item.ItemName);
+      EXPECT_EQ(static_cast<int>(DataController::ConvertItemNameToProgressType(item.ItemName)), list) << item.ItemName;
+    }
+  }
+  for (auto& day : kGifts) handedOut.insert(day.begin(), day.end());
+  EXPECT_EQ(waiting, handedOut);
   for (size_t d = 0; d < kGifts.size(); ++d) {
     SCOPED_TRACE(d);
     DailyRewardItem* tile = popup->_listDailyRewardItems[d].Get();
