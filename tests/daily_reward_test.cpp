@@ -52,6 +52,7 @@ TEST_F(DailyRewardTest, TheTilesAndButtonsFollowTheCountAndTheClock) {
       {"all seven claimed", 7, At(-hours(1)), "TTTTTTT", false, At(-hours(1)), nullptr},
       {"eight after a double claim", 8, At(-hours(1)), "TTTTTTT", false, At(-hours(1)), nullptr},
   };
+  DailyReward* first = nullptr;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     UserData::SetDailyRewardCount(c.count);
@@ -59,6 +60,8 @@ TEST_F(DailyRewardTest, TheTilesAndButtonsFollowTheCountAndTheClock) {
     int logged = c.logged ? Count(c.logged) : 0;
     DailyReward* popup = Show();
     ASSERT_TRUE(popup);
+    if (!first) first = popup;
+    EXPECT_EQ(popup, first) << "made once, shown again";
     EXPECT_EQ(Tiles(*popup), c.tiles);
     EXPECT_EQ(ButtonsShown(*popup), c.buttons);
     EXPECT_EQ(popup->_canReceive, c.buttons);
