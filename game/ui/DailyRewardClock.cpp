@@ -83,8 +83,8 @@ DailyRewardClock::State DailyRewardClock::Settle(TimePoint now) {
   const std::string repaired = Repair(stored, now);
   if (repaired != stored) {
     if (Parse(stored)) {
-      engine::Log::Warning("Daily reward: the next gift was due at ", stored, ", more than a day ahead; now ",
-                           repaired);
+      engine::Log::Warning("Daily reward: the next gift was due at ", stored,
+                           ", more than a day ahead (the clock was turned back); now due at ", repaired);
     } else {
       engine::Log::Warning("String is not a time value");
     }
