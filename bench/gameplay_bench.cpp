@@ -22,7 +22,6 @@
 #include "engine/ui/CanvasRenderer.h"
 #include "game/core/UserData.h"
 #include "game/data/DataController.h"
-#include "game/gameplay/GamePlayScreen.h"
 #include "game/gameplay/GameController.h"
 
 using namespace engine;
@@ -67,10 +66,8 @@ struct Scene {
     Node* canvas = Node::Create("Canvas");
     canvas->AddComponent<CanvasScaler>()->matchWidthOrHeight = 1;
     canvas->AddComponent<Canvas>();
-    auto* screen = InstantiateAs<GamePlayScreen>(*Resources::LoadTemplate("UI/GamePlay/GamePlay"), canvas);
-    GameController* game = GameController::Instance();
-    if (!screen || !game) return;
-    game->AttachScreen(screen);
+    GameController* game = InstantiateAs<GameController>(*Resources::LoadTemplate("UI/GamePlay/GamePlay"), canvas);
+    if (!game) return;
     UserData::SetIsSkipHome(false);
     UserData::SetDollStartCount(0);
     // An outfit changed up to the earring lets the gameplay resume at the dress step.

@@ -43,12 +43,14 @@ class Stage {
     holderRoot->SetSizeDelta({0, 0});
     holderRoot->SetLocalPosition({0, Configs::DEFAULT_POS_Y_DOLL, 0});
     engine::Node::Create("Shadow", holderRoot)->SetSizeDelta({0, 0});
-    engine::Node* figure = engine::Node::Create("Doll", holderRoot);
-    figure->SetSizeDelta({0, 0});
+    auto dollTemplate = engine::Resources::LoadTemplate("UI/Home/DollFigure");
+    EXPECT_TRUE(dollTemplate);
+    doll = dollTemplate ? engine::InstantiateAs<DollController>(*dollTemplate, holderRoot) : nullptr;
+    EXPECT_NE(doll, nullptr);
+    engine::Node* figure = doll->GetNode();
+    figure->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     figure->SetLocalPosition({0, kDollY, 0});
     figure->SetLocalScale({kDollScale, kDollScale, 1});
-    EXPECT_TRUE(figure->AddComponent<engine::SkeletonGraphic>()->Load("Figures/Doll/Doll"));
-    doll = figure->AddComponent<DollController>();
 
     auto scene = engine::Resources::LoadTemplate("UI/FaceWash/FaceWash");
     EXPECT_TRUE(scene);
@@ -65,7 +67,7 @@ class Stage {
   // Until the table has arrived and the hand shows.
   void RunToTutorial() { game_.AdvanceSeconds(7.5); }
 
-  engine::Node* Find(const char* path) const { return drama->node().Find(std::string("FaceWashContent/") + path); }
+  engine::Node* Find(const char* path) const { return drama->node().Find(path); }
   CottonPad* Pad() const { return drama->_cottonPad.Get(); }
   BoxChat* Bubble() const { return drama->_boxChat.Get(); }
 

@@ -157,8 +157,7 @@ TEST_F(FigureTest, SmallBlinkShowsAtTheStepsPointAndGoesAfterItsTime) {
   const engine::Vec3 at = blink->Position(), point = doll->_listPos[static_cast<int>(P::HAIR)]->Position();
   EXPECT_NEAR(at.x, point.x, 1e-4f);
   EXPECT_NEAR(at.y, point.y, 1e-4f);
-  EXPECT_NE(doll->node().TransformPoint(DollController::DefaultBlinkPoint(P::HAIR)).y,
-            doll->node().TransformPoint(DollController::DefaultBlinkPoint(P::SHOES)).y);
+  EXPECT_NE(doll->_listPos[static_cast<int>(P::HAIR)]->Position().y, doll->_listPos[static_cast<int>(P::SHOES)]->Position().y);
   bool askedForBlinkSound = false;
   for (auto& line : log.At(engine::LogLevel::Warning)) askedForBlinkSound |= line.find("sound 1") != std::string::npos;
   EXPECT_TRUE(askedForBlinkSound) << "the blink sound is played (this test has no clips loaded)";

@@ -9,6 +9,7 @@
 #include "data_test_support.h"
 #include "engine/core/Node.h"
 #include "engine/resources/Resources.h"
+#include "engine/resources/Template.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/skeleton/SkeletonGraphic.h"
 #include "game/figures/DollController.h"
@@ -56,7 +57,12 @@ class FigureTest : public data_test::DataStoreTest {
     EXPECT_TRUE(g->Load(skeleton));
     return n->AddComponent<Controller>();
   }
-  DollController* MakeDoll() { return Make<DollController>("Figures/Doll/Doll", "Doll"); }
+  // The doll as the screens make it: from its template, with its blink points.
+  DollController* MakeDoll() {
+    auto t = engine::Resources::LoadTemplate("UI/Home/DollFigure");
+    EXPECT_TRUE(t);
+    return t ? engine::InstantiateAs<DollController>(*t) : nullptr;
+  }
   PrinceController* MakePrince() { return Make<PrinceController>("Figures/Prince/Prince", "Prince"); }
 
   // The picture a slot draws now ("" for none), as the resource path's last part.

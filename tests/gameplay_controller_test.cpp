@@ -1,8 +1,10 @@
 // Gameplay set-up and item choice: start events, where a resumed doll starts, the dress rules of a
 // tap, the worn mark, the grid rule.
-#include "gameplay_support.h"
 #include "engine/ui/GridLayoutGroup.h"
+#include "game/facewash/CottonPad.h"
 #include "game/facewash/PrinceDrama.h"
+#include "gameplay_support.h"
+#include "storage_test_support.h"
 
 using namespace gameplay_test;
 using namespace engine;
@@ -11,6 +13,23 @@ using T = Configs::ITEM_TYPE;
 namespace {
 
 class ControllerTest : public GameplayTest {};
+
+// The screen and the scenes it includes bind by path from their own roots: a path that names no
+// node is a reference lost without a crash, so look for the warnings and the references.
+TEST_F(ControllerTest, TheScreenTemplateBindsEveryReferenceItNames) {
+  storage_test::LogCapture log;
+  Build();
+  for (const std::string& line : log.At(LogLevel::Warning))
+    EXPECT_EQ(line.find("template \""), std::string::npos) << line;
+  ASSERT_TRUE(game->_doll && game->_princeDrama && game->_dollHolder);
+  EXPECT_EQ(game->_doll->GetNode()->Parent(), game->_dollHolder.Get());
+  ASSERT_EQ(game->_doll->_listPos.size(), static_cast<size_t>(P::EARRING) + 1) << "a blink point per dressing step";
+  for (auto& point : game->_doll->_listPos) EXPECT_TRUE(point && point->IsChildOf(game->_doll->GetNode()));
+  PrinceDrama& drama = *game->_princeDrama;
+  ASSERT_TRUE(drama._cottonPad && drama._washPoint && drama._boxChat && drama._prince && drama._cleanSparkle);
+  EXPECT_EQ(drama._cottonPad->_princeDrama.Get(), &drama);
+  EXPECT_EQ(drama._cottonPad->_washPoint.Get(), drama._washPoint.Get());
+}
 
 TEST_F(ControllerTest, StartEventsFollowTheDollAndItsCounters) {
   struct Case {
@@ -31,18 +50,18 @@ TEST_F(ControllerTest, StartEventsFollowTheDollAndItsCounters) {
     UserData::SetCurrentDollIndex(c.doll);
     UserData::SetDollStartCount(c.startCount);
     UserData::SetDollCompletedCount(c.completed);
-    const int drama = screen->_princeDrama->SetUpCount();
+    const int drama = game->_princeDrama->SetUpCount();
     game->IsIngame = false;
     game->SetUpGamePlay();
     std::vector<std::string> events = Events();
     events.erase(events.begin(), events.begin() + static_cast<long>(before));
     EXPECT_EQ(events, c.events) << "doll " << c.doll;
-    EXPECT_EQ(screen->_princeDrama->SetUpCount() - drama, c.faceWash ? 1 : 0) << "doll " << c.doll;
+    EXPECT_EQ(game->_princeDrama->SetUpCount() - drama, c.faceWash ? 1 : 0) << "doll " << c.doll;
     EXPECT_EQ(UserData::DollStartCount(), std::max(c.doll, c.startCount));
     // The face wash comes first: no item panel, and the screen is not in use until it ends.
     EXPECT_EQ(game->IsItemsFrameShown(), !c.faceWash) << "doll " << c.doll;
     EXPECT_EQ(game->IsIngame, !c.faceWash) << "doll " << c.doll;
-    EXPECT_EQ(screen->_princeDrama->node().ActiveSelf(), c.faceWash) << "doll " << c.doll;
+    EXPECT_EQ(game->_princeDrama->node().ActiveSelf(), c.faceWash) << "doll " << c.doll;
     StepSeconds(0.5);
   }
 }

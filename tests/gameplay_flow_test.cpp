@@ -1,7 +1,7 @@
 // Step flow and completion: one step per press, the stage events of the first doll, the
 // interstitial switch, the completion events and the doll list.
-#include "gameplay_support.h"
 #include "game/photos/Capture.h"
+#include "gameplay_support.h"
 
 using namespace gameplay_test;
 using namespace engine;
@@ -123,6 +123,21 @@ TEST_F(FlowTest, TheCameraStepOpensTheCaptureAtItsHeight) {
   EXPECT_FALSE(game->_nextBtn->IsShow());
   EXPECT_FALSE(game->_prevBtn->IsShow());
   EXPECT_TRUE(game->IsClickedNextPrev()) << "held until the next gameplay";
+}
+
+// The second doll's result opens on the caption: her first look "Before", then the player's "After".
+TEST_F(FlowTest, TheSecondDollsResultShowsBeforeThenAfter) {
+  StartAt(P::BACK_GROUND, 1);
+  Text* caption = game->_beforeAfterText.Get();
+  ASSERT_NE(caption, nullptr);
+  game->ShowBattle(true);
+  StepSeconds(0.6 + 1 + 0.4 + 0.1);  // the doll settles, the curtain closes and opens
+  EXPECT_TRUE(caption->GetNode()->ActiveSelf());
+  EXPECT_EQ(caption->text, "Before");
+  StepSeconds(2.5);
+  EXPECT_EQ(caption->text, "After");
+  StepSeconds(2.7);
+  EXPECT_FALSE(caption->GetNode()->ActiveSelf());
 }
 
 TEST_F(FlowTest, CompletionEventsAndTheNextDoll) {

@@ -98,7 +98,7 @@ TEST_F(GameplayScenario, FirstRunDressesTheFirstDollThroughEveryStageToTheCamera
   game->Drag(game->ScreenPointOf(drama->_cottonPad->node()), {face.x, face.y});
   for (int i = 0; i < 10 * 60 && !gc->IsIngame; ++i) game->AdvanceFrames(1);
   game->AdvanceSeconds(1.5);
-  ASSERT_NE(gc->Screen(), nullptr);
+  ASSERT_EQ(game->Find(kScreen.substr(0, kScreen.size() - 1)), gc->GetNode()) << "the screen is the controller's";
   EXPECT_EQ(game->Find("GameManager/Canvas/SceneParent/Home"), nullptr) << "the first run skips home";
   EXPECT_TRUE(gc->IsIngame);
   EXPECT_FALSE(UserData::IsSkipHome());

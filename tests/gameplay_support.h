@@ -22,7 +22,6 @@
 #include "game/data/DataController.h"
 #include "game/data/DataJson.h"
 #include "game/figures/DollController.h"
-#include "game/gameplay/GamePlayScreen.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/Item.h"
 #include "game/gameplay/NextPrevStepBtn.h"
@@ -85,10 +84,9 @@ class GameplayTest : public AdsFixture {
          {"components", {{{"type", "UIManager"}, {"_toast", "UI/Toast/Toast"}}}}},
         "test/UIManager");
     uiManager = engine::InstantiateAs<UIManager>(*ui, canvas);
+    // The screen is the controller's template; the managers then find it as the one controller.
+    ASSERT_NE(engine::InstantiateAs<GameController>(*engine::Resources::LoadTemplate("UI/GamePlay/GamePlay"), canvas), nullptr);
     AddManagers();
-    screen = engine::InstantiateAs<GamePlayScreen>(*engine::Resources::LoadTemplate("UI/GamePlay/GamePlay"), canvas);
-    ASSERT_NE(screen, nullptr);
-    game->AttachScreen(screen);
     mediation->InitializeMediation();
     Step(2);
   }
@@ -140,7 +138,6 @@ class GameplayTest : public AdsFixture {
   DataController* data = nullptr;
   engine::Node* canvas = nullptr;
   UIManager* uiManager = nullptr;
-  GamePlayScreen* screen = nullptr;
 
  private:
   std::filesystem::path savedRoot_;

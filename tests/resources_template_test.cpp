@@ -92,6 +92,43 @@ TEST_F(TemplateTest, RoundTripBuildsTreeBindsFieldsBeforeAwake) {
   EXPECT_EQ(parent->ChildCount(), 2);
 }
 
+// A screen made of templates: each included template binds from its own root, so it reads the
+// same wherever it is placed, while the including entry's own additions bind from the outer root.
+TEST_F(TemplateTest, IncludedTemplatesBindFromTheirOwnRoot) {
+  Write("UI/Card.json", R"({
+    "name": "Card", "size": [200, 100],
+    "components": [ { "type": "Panel", "_title": "Title", "_icon": ".", "_speed": 1 },
+                    { "type": "Image" } ],
+    "children": [ { "name": "Title" } ] })");
+  Write("UI/Screen.json", R"({
+    "name": "Screen",
+    "components": [ { "type": "Panel", "_title": "Slot/Card/Title", "_icon": "Slot/Card", "_speed": 1,
+                      "_slots": ["Slot/Card/Extra"] } ],
+    "children": [ { "name": "Slot", "children": [
+      { "name": "Card", "template": "UI/Card", "size": [300, 120],
+        "children": [ { "name": "Extra" } ],
+        "components": [ { "type": "Panel", "_title": "Slot", "_icon": "Slot/Card", "_speed": 1 } ] } ] } ] })");
+  auto t = Resources::LoadTemplate("UI/Screen");
+  ASSERT_TRUE(t);
+  auto* screen = InstantiateAs<Panel>(*t);
+  ASSERT_TRUE(screen);
+  Node* card = screen->node().Find("Slot/Card");
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(card->SizeDelta(), Vec2(300, 120)) << "the entry's keys override the included root's";
+  std::vector<Panel*> panels;
+  for (auto& c : card->Components())
+    if (auto* p = dynamic_cast<Panel*>(c.get())) panels.push_back(p);
+  ASSERT_EQ(panels.size(), 2u);
+  EXPECT_EQ(panels[0]->_title.Get(), card->Find("Title")) << "bound from the included root";
+  EXPECT_EQ(panels[0]->_icon->GetNode(), card);
+  EXPECT_EQ(panels[1]->_title.Get(), screen->node().Find("Slot")) << "the entry's own component binds from the outer root";
+  EXPECT_EQ(panels[1]->_icon->GetNode(), card);
+  EXPECT_EQ(screen->_title.Get(), card->Find("Title"));
+  ASSERT_EQ(screen->_slots.size(), 1u);
+  EXPECT_EQ(screen->_slots[0].Get(), card->Find("Extra"));
+  EXPECT_TRUE(screen->awokeWithFields && panels[0]->awokeWithFields && panels[1]->awokeWithFields);
+}
+
 TEST_F(TemplateTest, MissingOrWrongTemplateWarnsOnceAndGivesNone) {
   Write("UI/Plain.json", R"({ "name": "Plain" })");
   Write("UI/Broken.json", "{ not json");

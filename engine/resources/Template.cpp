@@ -1,6 +1,5 @@
 #include "engine/resources/Template.h"
 
-#include <deque>
 #include <fstream>
 
 #include "engine/core/ComponentRegistry.h"
@@ -24,37 +23,17 @@ struct Pending {
   Ref<Component> component;
   const json* props;
   Node* node;
+  Node* bindRoot;  // the root of the template the entry was written in
+  const std::string* path;
 };
 
-// Included templates: the entry's own keys override the included root's, its components and
-// children come after the included ones.
-json Expand(const json& entry, int depth) {
-  if (!entry.contains("template") || !entry["template"].is_string() || depth > 8) return entry;
-  auto included = Resources::LoadTemplate(entry["template"].get<std::string>());
-  if (!included) return entry;
-  json merged = Expand(included->Json(), depth + 1);
-  for (auto& [key, value] : entry.items()) {
-    if (key == "template") continue;
-    if ((key == "components" || key == "children") && value.is_array() && merged.contains(key) &&
-        merged[key].is_array()) {
-      for (auto& v : value) merged[key].push_back(v);
-    } else {
-      merged[key] = value;
-    }
-  }
-  return merged;
-}
+struct Build {
+  std::vector<Pending> pending;
+  // Included templates, alive until every component has read its own entry.
+  std::vector<std::shared_ptr<Template>> keep;
+};
 
-void BuildNode(const json& raw, Node* node, std::vector<Pending>& pending, std::deque<json>& keep,
-               const std::string& path) {
-  // Only entries that include another template are copied (merged); the rest are read in place.
-  // A deque keeps the copies' references stable while the children's entries are added behind.
-  const json* entry = &raw;
-  if (raw.contains("template")) {
-    keep.push_back(Expand(raw, 0));
-    entry = &keep.back();
-  }
-  const json& j = *entry;
+void ReadRect(const json& j, Node* node) {
   Vec2 v;
   if (j.contains("layer") && j["layer"].is_string()) node->SetLayer(Layers::NameToLayer(j["layer"].get<std::string>()));
   if (j.contains("anchorMin") && ReadVec2(j["anchorMin"], v)) node->SetAnchorMin(v);
@@ -75,6 +54,19 @@ void BuildNode(const json& raw, Node* node, std::vector<Pending>& pending, std::
     Vec3 lp = node->LocalPosition();
     node->SetLocalPosition({lp.x, lp.y, j["z"].get<float>()});
   }
+}
+
+// An entry that includes another template builds the included one first, with `node` as the root
+// its bindings are read from; the entry's own keys then override its values, and the entry's own
+// children and components come after the included ones, bound from `bindRoot`.
+void BuildNode(const json& j, Node* node, Node* bindRoot, Build& build, const std::string& path, int depth) {
+  if (j.contains("template") && j["template"].is_string() && depth < 8) {
+    if (auto included = Resources::LoadTemplate(j["template"].get<std::string>())) {
+      build.keep.push_back(included);
+      BuildNode(included->Json(), node, node, build, included->ResourcePath(), depth + 1);
+    }
+  }
+  ReadRect(j, node);
   if (j.contains("children") && j["children"].is_array()) {
     for (auto& childJson : j["children"]) {
       std::string name = childJson.value("name", std::string("Node"));
@@ -82,7 +74,7 @@ void BuildNode(const json& raw, Node* node, std::vector<Pending>& pending, std::
       if (childJson.contains("active") && childJson["active"].is_boolean() && !childJson["active"].get<bool>()) {
         child->SetActive(false);
       }
-      BuildNode(childJson, child, pending, keep, path);
+      BuildNode(childJson, child, bindRoot, build, path, depth);
     }
   }
   if (j.contains("components") && j["components"].is_array()) {
@@ -94,7 +86,7 @@ void BuildNode(const json& raw, Node* node, std::vector<Pending>& pending, std::
         continue;
       }
       Component* added = node->AddComponent(std::move(component), type);
-      pending.push_back({Ref<Component>(added), &c, node});
+      build.pending.push_back({Ref<Component>(added), &c, node, bindRoot, &path});
     }
   }
 }
@@ -132,12 +124,11 @@ Node* Instantiate(const Template& t, Node* parent, bool worldPositionStays) {
   Node* root = Node::Create(j.value("name", std::string("Node")));
   if (!root) return nullptr;
   root->SetActive(false);  // nothing wakes before every field is read
-  std::vector<Pending> pending;
-  std::deque<json> keep;  // expanded entries, alive until every component has read its own
-  BuildNode(j, root, pending, keep, t.ResourcePath());
-  for (auto& p : pending) {
+  Build build;
+  BuildNode(j, root, root, build, t.ResourcePath(), 0);
+  for (auto& p : build.pending) {
     if (Component* c = p.component.Get()) {
-      TemplateReader reader(*p.props, root, p.node, t.ResourcePath());
+      TemplateReader reader(*p.props, p.bindRoot, p.node, *p.path);
       c->Configure(reader);
     }
   }
@@ -173,26 +164,34 @@ void TemplateReader::Warn(const char* key, const char* what) const {
 
 void TemplateReader::Read(const char* key, bool& out) const {
   if (!Has(key)) return;
-  if (props_[key].is_boolean()) out = props_[key].get<bool>();
-  else Warn(key, "is not true or false");
+  if (props_[key].is_boolean())
+    out = props_[key].get<bool>();
+  else
+    Warn(key, "is not true or false");
 }
 
 void TemplateReader::Read(const char* key, int& out) const {
   if (!Has(key)) return;
-  if (props_[key].is_number()) out = props_[key].get<int>();
-  else Warn(key, "is not a number");
+  if (props_[key].is_number())
+    out = props_[key].get<int>();
+  else
+    Warn(key, "is not a number");
 }
 
 void TemplateReader::Read(const char* key, float& out) const {
   if (!Has(key)) return;
-  if (props_[key].is_number()) out = props_[key].get<float>();
-  else Warn(key, "is not a number");
+  if (props_[key].is_number())
+    out = props_[key].get<float>();
+  else
+    Warn(key, "is not a number");
 }
 
 void TemplateReader::Read(const char* key, std::string& out) const {
   if (!Has(key)) return;
-  if (props_[key].is_string()) out = props_[key].get<std::string>();
-  else Warn(key, "is not a text");
+  if (props_[key].is_string())
+    out = props_[key].get<std::string>();
+  else
+    Warn(key, "is not a text");
 }
 
 void TemplateReader::Read(const char* key, Vec2& out) const {
@@ -229,8 +228,10 @@ void TemplateReader::Read(const char* key, std::vector<Vec2>& out) const {
   out.clear();
   for (auto& item : props_[key]) {
     Vec2 v;
-    if (ReadVec2(item, v)) out.push_back(v);
-    else Warn(key, "has an entry that is not [x, y]");
+    if (ReadVec2(item, v))
+      out.push_back(v);
+    else
+      Warn(key, "has an entry that is not [x, y]");
   }
 }
 

@@ -2,10 +2,8 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/particles/ParticleSystem.h"
-#include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
@@ -27,11 +25,6 @@ POMELLE_REGISTER_COMPONENT(PrinceDrama)
 
 namespace {
 
-constexpr const char* kContent = "UI/FaceWash/FaceWashContent";
-// The prince's lines; the voice clips are rendered from the same words (tools/voice).
-const std::vector<std::string> kLines = {"Oh my! What's that smell?", "A little wash, and then we'll talk!"};
-const std::vector<std::string> kVoices = {"Sounds/Voice/prince_line0", "Sounds/Voice/prince_line1"};
-
 constexpr float kZoomOutTime = 0.7f;
 constexpr float kWalkInTime = 0.7f;
 constexpr float kWalkOutTime = 0.8f;
@@ -44,18 +37,6 @@ constexpr float kPrinceHeadTop = 1010;
 constexpr float kBubbleGap = 10;
 // The prince is drawn a little smaller than the doll, so she stays the star of the scene.
 constexpr float kPrinceToDoll = 0.9f;
-
-template <typename T>
-void BindPath(Node* root, const char* path, Ref<T>& out) {
-  if (out) return;
-  Node* n = root->Find(path);
-  if (!n) {
-    Log::Warning("face-wash content has no \"", path, "\"");
-    return;
-  }
-  if constexpr (std::is_same_v<T, Node>) out = Ref<Node>(n);
-  else out = Ref<T>(n->GetComponent<T>());
-}
 
 }  // namespace
 
@@ -71,45 +52,16 @@ void PrinceDrama::Configure(TemplateReader& reader) {
   reader.Bind("_boxChat", _boxChat);
   reader.Bind("_smellEffect", _smellEffect);
   reader.Bind("_washPoint", _washPoint);
+  reader.Bind("_cleanSparkle", _cleanSparkle);
   reader.Bind("_cottonPad", _cottonPad);
-  reader.Read("_content", _content);
   reader.Read("_listChatText", _listChatText);
   reader.Read("_listChatAudio", chatAudioPaths_);
 }
 
 void PrinceDrama::Awake() {
-  if (!_dollHolder) BuildContent();
-  if (_listChatText.empty()) _listChatText = kLines;
-  if (chatAudioPaths_.empty()) chatAudioPaths_ = kVoices;
   if (_listChatAudio.empty()) {
     for (const std::string& path : chatAudioPaths_) _listChatAudio.push_back(Audio::LoadClip(path));
   }
-  if (_cottonPad) {
-    if (!_cottonPad->_princeDrama) _cottonPad->_princeDrama = Ref<PrinceDrama>(this);
-    if (!_cottonPad->_washPoint) _cottonPad->_washPoint = _washPoint;
-  }
-}
-
-void PrinceDrama::BuildContent() {
-  if (!_content) _content = Resources::LoadTemplate(kContent);
-  if (!_content) return;
-  Node* root = Instantiate(*_content, GetNode());
-  if (root) FindReferences(root);
-}
-
-void PrinceDrama::FindReferences(Node* root) {
-  BindPath(root, "DollHolder", _dollHolder);
-  BindPath(root, "DollHolder/SmellEffect", _smellEffect);
-  BindPath(root, "DollHolder/WashPoint", _washPoint);
-  BindPath(root, "DollHolder/WashPoint/EndTut", _endTutPos);
-  BindPath(root, "DollHolder/CleanSparkle", _cleanSparkle);
-  BindPath(root, "PrinceHolder", _princeHolder);
-  BindPath(root, "PrinceHolder/Prince", _prince);
-  BindPath(root, "PrinceHolder/BoxChat", _boxChat);
-  BindPath(root, "Table", _table);
-  BindPath(root, "Table/CottonPad", _cottonPad);
-  BindPath(root, "Table/BeginTut", _beginTutPos);
-  BindPath(root, "TutHand", _tutHand);
 }
 
 bool PrinceDrama::IsTutShown() const { return _tutHand && _tutHand->ActiveSelf(); }
@@ -125,8 +77,10 @@ void PrinceDrama::SetUpDrama(DollController* doll) {
   }
 
   float canvasWidth = 720;
-  if (DataController* data = FindManager<DataController>()) canvasWidth = data->GetCanvasSize().x;
-  else if (auto* canvas = node().GetComponentInParent<Canvas>()) canvasWidth = canvas->CanvasSize().x;
+  if (DataController* data = FindManager<DataController>())
+    canvasWidth = data->GetCanvasSize().x;
+  else if (auto* canvas = node().GetComponentInParent<Canvas>())
+    canvasWidth = canvas->CanvasSize().x;
   if (_table) {
     Vec2 size = _table->Size();
     _tableDefaultPos = {-(size.x + canvasWidth) * 0.5f, size.y * 0.5f, 0};
@@ -134,8 +88,10 @@ void PrinceDrama::SetUpDrama(DollController* doll) {
 
   if (!_dollHolderRoot) {
     GameController* game = FindManager<GameController>();
-    if (game && game->_dollHolder) _dollHolderRoot = game->_dollHolder;
-    else if (doll && doll->node().Parent()) _dollHolderRoot = Ref<Node>(doll->node().Parent());
+    if (game && game->_dollHolder)
+      _dollHolderRoot = game->_dollHolder;
+    else if (doll && doll->node().Parent())
+      _dollHolderRoot = Ref<Node>(doll->node().Parent());
   }
   if (doll && _dollHolder) {
     doll->node().SetParent(_dollHolder.Get(), false);

@@ -12,7 +12,6 @@
 namespace engine {
 class AudioClip;
 class Node;
-class Template;
 }  // namespace engine
 class BoxChat;
 class CottonPad;
@@ -23,13 +22,13 @@ class PrinceController;
 // walking in, turning away with two lines and walking off, the zoom back onto the face with a
 // table and a cotton pad, the wash, and the hand-back of the doll to the gameplay's holder.
 //
-// The scene's pieces come from a content template built under this node when it first wakes
-// (unless a template bound them already), so the gameplay screen only needs a node with this
-// component. The gameplay's doll holder is "_dollHolderRoot" when bound, else the gameplay's own
-// holder, else the doll's parent at set-up.
+// Sits on the root of the scene's template ("UI/FaceWash/FaceWash"), which binds the scene
+// references below and holds the prince's lines and voice clips; the gameplay screen includes that
+// template as its face-wash node. The gameplay's doll holder is "_dollHolderRoot" when set, else the
+// gameplay's own holder, else the doll's parent at set-up.
 //
-// Template properties: "_content" (template path), "_listChatText" (two lines), "_listChatAudio"
-// (two clip paths), and bindings for any of the scene references below.
+// Template properties: "_listChatText" (two lines), "_listChatAudio" (two clip paths), and
+// bindings for the scene references.
 class PrinceDrama : public engine::Component {
  public:
   static constexpr engine::Vec3 kZoomInScale{3, 3, 3};
@@ -82,8 +81,6 @@ class PrinceDrama : public engine::Component {
   bool HandedBack() const { return handedBack_; }
 
  private:
-  void BuildContent();
-  void FindReferences(engine::Node* root);
   // Puts the wash point, the smell and the prince where the doll's face and feet are.
   void FitToDoll();
   void ShowSmell(bool isShow);
@@ -93,7 +90,6 @@ class PrinceDrama : public engine::Component {
   void OnTableLeft();
   void OnHandedBack();
 
-  std::shared_ptr<engine::Template> _content;
   std::vector<std::string> chatAudioPaths_;
   engine::Ref<DollController> _playerDoll;
   engine::Vec3 _princeOutSizePos{};

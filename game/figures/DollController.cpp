@@ -28,9 +28,9 @@ constexpr int Index(ITEM_TYPE t) { return static_cast<int>(t); }
 // The dress goes after the top, coat and bottom: where they carry the same attachment, the dress
 // is what shows.
 constexpr ITEM_TYPE kComposeOrder[] = {
-    ITEM_TYPE::SKIN,   ITEM_TYPE::HAIR,  ITEM_TYPE::EYES,           ITEM_TYPE::TOP,       ITEM_TYPE::COAT,
-    ITEM_TYPE::BOTTOM, ITEM_TYPE::DRESS, ITEM_TYPE::SOCKS,          ITEM_TYPE::SHOES,     ITEM_TYPE::HEAD_ACCESSORY,
-    ITEM_TYPE::ACCESSORY, ITEM_TYPE::HAND, ITEM_TYPE::MOUTH,        ITEM_TYPE::EARRING};
+    ITEM_TYPE::SKIN,      ITEM_TYPE::HAIR,  ITEM_TYPE::EYES,  ITEM_TYPE::TOP,    ITEM_TYPE::COAT,
+    ITEM_TYPE::BOTTOM,    ITEM_TYPE::DRESS, ITEM_TYPE::SOCKS, ITEM_TYPE::SHOES,  ITEM_TYPE::HEAD_ACCESSORY,
+    ITEM_TYPE::ACCESSORY, ITEM_TYPE::HAND,  ITEM_TYPE::MOUTH, ITEM_TYPE::EARRING};
 
 constexpr const char* kPlainDress = "dress/dress00";
 constexpr const char* kPlainTop = "top/top00";
@@ -38,29 +38,6 @@ constexpr const char* kPlainCoat = "coat/coat00";
 constexpr const char* kPlainBottom = "bottom/bottom00";
 constexpr const char* kNoTop = "top/topnone";
 constexpr const char* kNoBottom = "bottom/bottomnone";
-
-// One point per dressing step, in figure units: the part of the doll the step dresses.
-constexpr engine::Vec2 kBlinkPoints[] = {
-    {0, 775},   // eyes
-    {0, 722},   // mouth
-    {0, 880},   // hair
-    {0, 560},   // dress or top
-    {0, 380},   // bottom
-    {0, 590},   // coat
-    {0, 180},   // socks
-    {0, 50},    // shoes
-    {86, 370},  // hand
-    {0, 930},   // head accessory
-    {0, 640},   // accessory
-    {75, 740},  // earring
-};
-constexpr int kBlinkPointCount = static_cast<int>(std::size(kBlinkPoints));
-
-const char* StepName(int step) {
-  static const char* const kNames[] = {"EYES", "MOUTH", "HAIR",  "DRESS_TOP",      "BOTTOM",    "COAT",
-                                       "SOCKS", "SHOES", "HAND", "HEAD_ACCESSORY", "ACCESSORY", "EARRING"};
-  return kNames[step];
-}
 
 }  // namespace
 
@@ -71,26 +48,9 @@ void DollController::Awake() {
   if (!_skeletonAnim || !_skeletonAnim->skeleton()) {
     engine::Log::Warning("DollController on ", node().Path(), ": no skeletal figure with data on the same node");
   }
-  if (_listPos.empty()) MakeDefaultBlinkPoints();
   UpdateSkin();
   ShowDirtySkin(DIRTY_SKIN_STATE::NONE);
   UpdateCabinedSkin();
-}
-
-engine::Vec2 DollController::DefaultBlinkPoint(PROGRESS_TYPE progress) {
-  const int i = static_cast<int>(progress);
-  return i >= 0 && i < kBlinkPointCount ? kBlinkPoints[i] : engine::Vec2{};
-}
-
-void DollController::MakeDefaultBlinkPoints() {
-  engine::Node* holder = engine::Node::Create("BlinkPoints", &node());
-  holder->SetSizeDelta({0, 0});
-  for (int i = 0; i < kBlinkPointCount; ++i) {
-    engine::Node* p = engine::Node::Create(StepName(i), holder);
-    p->SetSizeDelta({0, 0});
-    p->SetAnchoredPosition(kBlinkPoints[i]);
-    _listPos.emplace_back(p);
-  }
 }
 
 // ---- skins ------------------------------------------------------------------------------------
@@ -148,7 +108,9 @@ void DollController::ChangeSkin(const std::string& itemSkin, ITEM_TYPE itemType)
     case ITEM_TYPE::ACCESSORY:
     case ITEM_TYPE::HAND:
     case ITEM_TYPE::MOUTH:
-    case ITEM_TYPE::EARRING: slots_[Index(itemType)] = itemSkin; break;
+    case ITEM_TYPE::EARRING:
+      slots_[Index(itemType)] = itemSkin;
+      break;
     case ITEM_TYPE::DRESS:
       slots_[Index(ITEM_TYPE::TOP)] = kNoTop;
       slots_[Index(ITEM_TYPE::BOTTOM)] = kNoBottom;
@@ -188,8 +150,20 @@ void DollController::ResetCoat() {
 }
 
 void DollController::SetDefaultSkin() {
-  slots_ = {"skin/skin00", "hair/hair00", "eyes/eyes00", "",   "top/top00", "", "bottom/bottom00",
-            "",            "",            "",            "",   "",          "mouth/mouth00", ""};
+  slots_ = {"skin/skin00",
+            "hair/hair00",
+            "eyes/eyes00",
+            "",
+            "top/top00",
+            "",
+            "bottom/bottom00",
+            "",
+            "",
+            "",
+            "",
+            "",
+            "mouth/mouth00",
+            ""};
 }
 
 const std::vector<std::string>& DollController::GetDollData() {
@@ -230,10 +204,18 @@ void DollController::WearDirtyDress() {
 
 void DollController::ShowDirtySkin(DIRTY_SKIN_STATE state) {
   switch (state) {
-    case DIRTY_SKIN_STATE::NONE: _dirty = "dirty/dirty_none"; break;
-    case DIRTY_SKIN_STATE::WHITE: _dirty = "dirty/dirty_white"; break;
-    case DIRTY_SKIN_STATE::BLACK: _dirty = "dirty/dirty_black"; break;
-    case DIRTY_SKIN_STATE::UGLY_FACE: _dirty = "dirty/dirty_uglyface"; break;
+    case DIRTY_SKIN_STATE::NONE:
+      _dirty = "dirty/dirty_none";
+      break;
+    case DIRTY_SKIN_STATE::WHITE:
+      _dirty = "dirty/dirty_white";
+      break;
+    case DIRTY_SKIN_STATE::BLACK:
+      _dirty = "dirty/dirty_black";
+      break;
+    case DIRTY_SKIN_STATE::UGLY_FACE:
+      _dirty = "dirty/dirty_uglyface";
+      break;
   }
   UpdateCabinedSkin();
 }
@@ -245,14 +227,30 @@ void DollController::ChangeAnimPose(DOLL_ANIM_STATE animState) {
   if (!state) return;
   const char* name = "Idle";
   switch (animState) {
-    case DOLL_ANIM_STATE::IDLE: name = "Idle"; break;
-    case DOLL_ANIM_STATE::ANIM_1: name = "Anim1"; break;
-    case DOLL_ANIM_STATE::ANIM_2: name = "Anim2"; break;
-    case DOLL_ANIM_STATE::HOLD_HAND: name = "Anim3"; break;
-    case DOLL_ANIM_STATE::SAD: name = "sad"; break;
-    case DOLL_ANIM_STATE::POSE_1: name = "Pose1"; break;
-    case DOLL_ANIM_STATE::POSE_2: name = "Pose2"; break;
-    case DOLL_ANIM_STATE::POSE_3: name = "Pose3"; break;
+    case DOLL_ANIM_STATE::IDLE:
+      name = "Idle";
+      break;
+    case DOLL_ANIM_STATE::ANIM_1:
+      name = "Anim1";
+      break;
+    case DOLL_ANIM_STATE::ANIM_2:
+      name = "Anim2";
+      break;
+    case DOLL_ANIM_STATE::HOLD_HAND:
+      name = "Anim3";
+      break;
+    case DOLL_ANIM_STATE::SAD:
+      name = "sad";
+      break;
+    case DOLL_ANIM_STATE::POSE_1:
+      name = "Pose1";
+      break;
+    case DOLL_ANIM_STATE::POSE_2:
+      name = "Pose2";
+      break;
+    case DOLL_ANIM_STATE::POSE_3:
+      name = "Pose3";
+      break;
   }
   const std::string_view chosen = name;
   state->SetAnimation(0, chosen, chosen == "Idle");
@@ -294,7 +292,8 @@ void DollController::ShowShuffleEffect() {
   DataController* dc = DataController::Instance();
   if (dc && dc->_shuffleEffect) {
     // The effect's own lifetime removes it.
-    if (engine::Node* copy = engine::Instantiate(*dc->_shuffleEffect, &node(), false)) copy->SetPosition(node().Position());
+    if (engine::Node* copy = engine::Instantiate(*dc->_shuffleEffect, &node(), false))
+      copy->SetPosition(node().Position());
   } else {
     engine::Log::Warning("DollController: the data store has no shuffle effect");
   }

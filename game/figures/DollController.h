@@ -21,8 +21,9 @@ class Skin;
 // change. Sits on the node of the figure's SkeletonGraphic, which must have its data before this
 // component wakes.
 //
-// Template properties: "_listPos" (node paths, one per dressing step, where the small blink shows).
-// Without them the controller makes its own points on the figure.
+// Template properties: "_listPos" (node paths, one per dressing step, where the small blink shows;
+// the doll templates include the points from "Figures/Doll/BlinkPoints"). A step without a point
+// shows no small blink.
 class DollController : public engine::Component {
  public:
   using ITEM_TYPE = Configs::ITEM_TYPE;
@@ -72,21 +73,17 @@ class DollController : public engine::Component {
   // Names asked for that the figure's data does not hold (each was logged once).
   const std::set<std::string>& MissingSkins() const { return missing_; }
 
-  // Where the default blink points sit on the doll, in figure units (origin at the feet).
-  static engine::Vec2 DefaultBlinkPoint(PROGRESS_TYPE progress);
-
  private:
   void UpdateSkin();
   void UpdateCabinedSkin();
   void AddNamedSkin(engine::Skin& target, const std::string& name);
-  void MakeDefaultBlinkPoints();
   std::string DefaultBottomLink() const;
 
   std::string _skindefault = "skindefault";
   std::array<std::string, kSlotCount> slots_ = {
-      "skin/skin00",   "hair/hair00",          "eyes/eyes00",           "dress/dress00", "top/top00",
-      "coat/coat00",   "bottom/bottom00",      "socks/socks00",         "shoes/shoes00", "headaccessory/ha00",
-      "accessory/accessory00", "hand/hand00",  "mouth/mouth00",         "earring/earring00"};
+      "skin/skin00",           "hair/hair00",     "eyes/eyes00",   "dress/dress00",    "top/top00",
+      "coat/coat00",           "bottom/bottom00", "socks/socks00", "shoes/shoes00",    "headaccessory/ha00",
+      "accessory/accessory00", "hand/hand00",     "mouth/mouth00", "earring/earring00"};
   std::string _dirty = "dirty/dirty_none";
   engine::Ref<engine::SkeletonGraphic> _skeletonAnim;
   std::shared_ptr<engine::Skin> _charSkin;

@@ -5,6 +5,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Node.h"
 #include "engine/platform/Platform.h"
+#include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
@@ -25,7 +26,6 @@
 #include "game/figures/DollController.h"
 #include "game/gameplay/BGItem.h"
 #include "game/gameplay/FindManager.h"
-#include "game/gameplay/GamePlayScreen.h"
 #include "game/gameplay/Item.h"
 #include "game/gameplay/NextPrevStepBtn.h"
 #include "game/gameplay/Progress.h"
@@ -54,16 +54,72 @@ bool EndsWith(const std::string& s, const char* tail) {
 
 }  // namespace
 
+namespace {
+
+std::vector<std::shared_ptr<Sprite>> Folder(const TemplateReader& reader, const char* key) {
+  std::string folder;
+  reader.Read(key, folder);
+  if (folder.empty()) return {};
+  return Resources::LoadAllSprites(folder);
+}
+
+}  // namespace
+
+// "_listBGSprites" and "_listBgPreviewSprites" name picture folders; their pictures in name order
+// are the backgrounds by index.
 void GameController::Configure(TemplateReader& reader) {
-  reader.Read("_screen", screenTemplate_);
-  reader.Bind("_screenParent", screenParent_);
+  reader.Bind("_stepCompleted", _stepCompleted);
+  reader.Bind("_itemsContent", _itemsContent);
+  reader.Bind("_bgContent", _bgContent);
+  reader.Read("_item_Pref", _item_Pref);
+  reader.Bind("_itemsFrame", _itemsFrame);
+  reader.Bind("_doll", _doll);
+  reader.Bind("_progress", _progress);
+  _listBGSprites = Folder(reader, "_listBGSprites");
+  _listBgPreviewSprites = Folder(reader, "_listBgPreviewSprites");
+  reader.Read("_bgItem_Pref", _bgItem_Pref);
+  reader.Bind("_bg", _bg);
+  reader.Bind("_itemFrameScroll", _itemFrameScroll);
+  reader.Bind("_dollHolder", _dollHolder);
+  reader.Bind("_nextBtn", _nextBtn);
+  reader.Bind("_prevBtn", _prevBtn);
+  reader.Bind("_capture", _capture);
+  reader.Bind("_battle", _battle);
+  reader.Bind("_itemContentLayout", _itemContentLayout);
+  reader.Bind("_layoutSetting", _layoutSetting);
+  reader.Bind("_toggleVibrate", _toggleVibrate);
+  reader.Bind("_toggleSound", _toggleSound);
+  reader.Bind("_toggleMusic", _toggleMusic);
+  reader.Bind("_stage", _stage);
+  reader.Bind("_listHideForPrince", _listHideForPrince);
+  reader.Bind("_princeDrama", _princeDrama);
+  reader.Bind("_effBG", _effBG);
+  reader.Bind("_beforeAfterText", _beforeAfterText);
+  reader.Bind("_listMoveY", _listMoveY);
+  reader.Bind("_bannerFrame", _bannerFrame);
+  reader.Bind("_settingButton", _settingButton);
+  reader.Bind("_homeButton", _homeButton);
+  reader.Bind("_dollButton", _dollButton);
+  reader.Read("beforeText", beforeText_);
+  reader.Read("afterText", afterText_);
 }
 
 void GameController::Awake() {
-  BuildScreen();
   if (GameManager* manager = FindManager<GameManager>()) {
     settingToken_ = manager->SettingCallback.Add([this] { OffToggleSetting(); });
   }
+  if (_dollHolder) {
+    Vec3 p = _dollHolder->LocalPosition();
+    p.y = Configs::DEFAULT_POS_Y_DOLL;
+    _dollHolder->SetLocalPosition(p);
+  }
+  if (_settingButton) _settingButton->onClick.Add([this] { OnClickSetting(); });
+  if (_homeButton) _homeButton->onClick.Add([this] { OnClickBackHome(); });
+  if (_dollButton) _dollButton->onClick.Add([this] { OnClickOnDoll(); });
+  if (_toggleVibrate) _toggleVibrate->onValueChanged.Add([this](bool) { ToggleVibrate(); });
+  if (_toggleSound) _toggleSound->onValueChanged.Add([this](bool) { ToggleSound(); });
+  if (_toggleMusic) _toggleMusic->onValueChanged.Add([this](bool) { ToggleMusic(); });
+  ToggleSetting(true);
 }
 
 void GameController::OnDestroy() {
@@ -71,59 +127,6 @@ void GameController::OnDestroy() {
     if (GameManager* manager = GameManager::Instance()) manager->SettingCallback.Remove(settingToken_);
   }
   Singleton<GameController>::OnDestroy();
-}
-
-void GameController::BuildScreen() {
-  if (!screenTemplate_ || !screenParent_) return;
-  if (auto* screen = InstantiateAs<GamePlayScreen>(*screenTemplate_, screenParent_.Get(), false)) AttachScreen(screen);
-}
-
-void GameController::AttachScreen(GamePlayScreen* screen) {
-  if (!screen) return;
-  _screen = Ref<GamePlayScreen>(screen);
-  const GamePlayScreen& s = *screen;
-  _stepCompleted = s._stepCompleted;
-  _itemsContent = s._itemsContent;
-  _bgContent = s._bgContent;
-  _item_Pref = s._item_Pref;
-  _itemsFrame = s._itemsFrame;
-  _doll = s._doll;
-  _progress = s._progress;
-  _listBGSprites = s._listBGSprites;
-  _listBgPreviewSprites = s._listBgPreviewSprites;
-  _bgItem_Pref = s._bgItem_Pref;
-  _bg = s._bg;
-  _itemFrameScroll = s._itemFrameScroll;
-  _dollHolder = s._dollHolder;
-  _nextBtn = s._nextBtn;
-  _prevBtn = s._prevBtn;
-  _capture = s._capture;
-  _battle = s._battle;
-  _itemContentLayout = s._itemContentLayout;
-  _layoutSetting = s._layoutSetting;
-  _toggleVibrate = s._toggleVibrate;
-  _toggleSound = s._toggleSound;
-  _toggleMusic = s._toggleMusic;
-  _stage = s._stage;
-  _listHideForPrince = s._listHideForPrince;
-  _princeDrama = s._princeDrama;
-  _effBG = s._effBG;
-  _beforeAfterText = s._beforeAfterText;
-  _listMoveY = s._listMoveY;
-  _bannerFrame = s._bannerFrame;
-
-  if (_dollHolder) {
-    Vec3 p = _dollHolder->LocalPosition();
-    p.y = Configs::DEFAULT_POS_Y_DOLL;
-    _dollHolder->SetLocalPosition(p);
-  }
-  if (s._settingButton) s._settingButton->onClick.Add([this] { OnClickSetting(); });
-  if (s._homeButton) s._homeButton->onClick.Add([this] { OnClickBackHome(); });
-  if (s._dollButton) s._dollButton->onClick.Add([this] { OnClickOnDoll(); });
-  if (_toggleVibrate) _toggleVibrate->onValueChanged.Add([this](bool) { ToggleVibrate(); });
-  if (_toggleSound) _toggleSound->onValueChanged.Add([this](bool) { ToggleSound(); });
-  if (_toggleMusic) _toggleMusic->onValueChanged.Add([this](bool) { ToggleMusic(); });
-  ToggleSetting(true);
 }
 
 void GameController::Start() {
@@ -379,8 +382,10 @@ void GameController::ChosenItem(const std::string& itemName, ITEM_TYPE catalogue
   if (_doll->CheckCurrentSkin(catalogueType, link)) return;
   _doll->ShowBlinkEffect(progress, IsClothes(progress));
   if (EndsWith(itemName, "00") || EndsWith(itemName, "ne")) {
-    if (catalogueType == ITEM_TYPE::COAT) _doll->ResetCoat();
-    else if (catalogueType == ITEM_TYPE::DRESS) _doll->ResetDress();
+    if (catalogueType == ITEM_TYPE::COAT)
+      _doll->ResetCoat();
+    else if (catalogueType == ITEM_TYPE::DRESS)
+      _doll->ResetDress();
   }
   _doll->ChangeSkin(link, catalogueType);
   UserData::SetCurrentDollSkinData(DataController::ConvertListToStringSkinData(_doll->GetDollData()));

@@ -14,6 +14,7 @@
 
 namespace engine {
 class GridLayoutGroup;
+class Button;
 class Image;
 class Node;
 class ScrollRect;
@@ -26,7 +27,6 @@ class Battle;
 class BGItem;
 class Capture;
 class DollController;
-class GamePlayScreen;
 class Item;
 class NextPrevStepBtn;
 class PrinceDrama;
@@ -39,9 +39,9 @@ class StepCompleted;
 // screen's small settings panel, the doll framing, and the moves between steps up to the photo,
 // the battle and the next doll.
 //
-// The screen itself is a template (a GamePlayScreen on its root) made under "_screenParent" when
-// this manager wakes; its references are copied into the fields below. Without a screen every
-// operation still keeps the flags and preferences right, so the ads managers can rely on it alone.
+// Sits on the root of the screen's template ("UI/GamePlay/GamePlay"), which binds the references
+// below by path. Without a screen (a bare component) every operation still keeps the flags and
+// preferences right, so the ads managers can rely on it alone.
 class GameController : public Singleton<GameController> {
  public:
   using Callback = std::function<void()>;
@@ -51,7 +51,7 @@ class GameController : public Singleton<GameController> {
   bool isFirstShowCollap = true;  // the first collapsible banner of the run is still to come
   bool IsIngame = false;          // the dress-up screen is in use
 
-  // Scene references (from the screen template).
+  // Scene references (bound by the screen template).
   engine::Ref<StepCompleted> _stepCompleted;
   engine::Ref<engine::Node> _itemsContent;
   engine::Ref<engine::Node> _bgContent;
@@ -90,11 +90,6 @@ class GameController : public Singleton<GameController> {
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
-
-  // Takes the references of a screen made from the gameplay template (Awake does this for the
-  // scene's own screen; tests hand theirs in).
-  void AttachScreen(GamePlayScreen* screen);
-  GamePlayScreen* Screen() const { return _screen.Get(); }
 
   // Set-up and item choice.
   void SetUpGamePlay();
@@ -153,16 +148,14 @@ class GameController : public Singleton<GameController> {
   void SetNewGame();
   bool ShouldShowRate() const;
   void ClearTiles();
-  void BuildScreen();
   engine::Routine DelayShowItemFrame(Callback callbackShow);
   engine::Routine DelayActionRoutine(float delay, Callback callback);
   engine::Routine BeforeAfter();
   void PlaySound(Configs::SOUND_INDEX sound) const;
   float MoveY() const;
 
-  std::shared_ptr<engine::Template> screenTemplate_;
-  engine::Ref<engine::Node> screenParent_;
-  engine::Ref<GamePlayScreen> _screen;
+  engine::Ref<engine::Button> _settingButton, _homeButton, _dollButton;
+  std::string beforeText_, afterText_;  // the caption over the finished look
 
   CurrentDollData _dollData;
   bool _isClickedNextPrev = false;

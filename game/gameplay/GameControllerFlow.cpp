@@ -38,8 +38,10 @@ void OfferInterstitial() {
 // callback runs at once.
 void BehindCover(std::function<void()> callback) {
   Transition* transition = FindManager<GameManager>() ? GameManager::Instance()->TransitionEffect() : nullptr;
-  if (transition) transition->MoveIn(0.4f, std::move(callback));
-  else if (callback) callback();
+  if (transition)
+    transition->MoveIn(0.4f, std::move(callback));
+  else if (callback)
+    callback();
 }
 
 constexpr float kCaptureMoveTime = 1.0f;
@@ -119,14 +121,18 @@ void GameController::CheckNextStep(Callback callback) {
   ShowNextPrevBtn(true, false);
   ShowNextPrevBtn(false, false);
   const PROGRESS_TYPE c = UserData::CurrentProgress();
-  if (c == PROGRESS_TYPE::HEAD_ACCESSORY || c == PROGRESS_TYPE::SOCKS) ShowShuffleDollEffect();
-  else if (c == PROGRESS_TYPE::BACK_GROUND) _checkShowEffect = true;
+  if (c == PROGRESS_TYPE::HEAD_ACCESSORY || c == PROGRESS_TYPE::SOCKS)
+    ShowShuffleDollEffect();
+  else if (c == PROGRESS_TYPE::BACK_GROUND)
+    _checkShowEffect = true;
   Callback afterBanner = [this] {
     _isClickedNextPrev = false;
     if (_progress) _progress->SetUpProgress();
   };
-  if (_stepCompleted) _stepCompleted->ShowStepCompleted(true, afterBanner, nullptr);
-  else ShowItemsFrame(true, afterBanner, nullptr);
+  if (_stepCompleted)
+    _stepCompleted->ShowStepCompleted(true, afterBanner, nullptr);
+  else
+    ShowItemsFrame(true, afterBanner, nullptr);
   PlaySound(SOUND::END_STEP);
 }
 
@@ -175,7 +181,9 @@ void GameController::ShowBattle(bool isShow) {
     if (_doll) _doll->ChangeAnimPose(Configs::DOLL_ANIM_STATE::IDLE);
   };
   if (!_dollHolder) return open();
-  Tween::LocalMoveY(_dollHolder.Get(), Configs::DEFAULT_POS_Y_DOLL, kBattleMoveTime).SetEase(Ease::OutCubic).OnComplete(open);
+  Tween::LocalMoveY(_dollHolder.Get(), Configs::DEFAULT_POS_Y_DOLL, kBattleMoveTime)
+      .SetEase(Ease::OutCubic)
+      .OnComplete(open);
 }
 
 void GameController::CompletedDoll() {
@@ -213,11 +221,11 @@ Routine GameController::BeforeAfter() {
   }
   co_await Wait(0.4);
   if (_beforeAfterText) {
-    _beforeAfterText->text = "Before";
+    _beforeAfterText->text = beforeText_;
     _beforeAfterText->GetNode()->SetActive(true);
   }
   co_await Wait(2.5);
-  if (_beforeAfterText) _beforeAfterText->text = "After";
+  if (_beforeAfterText) _beforeAfterText->text = afterText_;
   if (_doll && !kept.empty()) _doll->SetDollData(kept);
   ShowShuffleDollEffect();
   co_await Wait(2.7);
@@ -234,8 +242,10 @@ bool GameController::ShouldShowRate() const {
 void GameController::DoneGame() {
   auto next = [this] { BehindCover([this] { SetNewGame(); }); };
   UIManager* ui = FindManager<UIManager>();
-  if (ui && ShouldShowRate()) ui->ShowRate(next);
-  else next();
+  if (ui && ShouldShowRate())
+    ui->ShowRate(next);
+  else
+    next();
 }
 
 void GameController::SetNewGame() {
@@ -289,7 +299,9 @@ void GameController::ShowShuffleDollEffect() {
   if (_doll) _doll->ShowShuffleEffect();
 }
 
-void GameController::DelayAction(float delay, Callback callback) { StartRoutine(DelayActionRoutine(delay, std::move(callback))); }
+void GameController::DelayAction(float delay, Callback callback) {
+  StartRoutine(DelayActionRoutine(delay, std::move(callback)));
+}
 
 Routine GameController::DelayActionRoutine(float delay, Callback callback) {
   co_await Wait(delay);

@@ -29,6 +29,8 @@ void Item::Configure(TemplateReader& reader) {
   reader.Bind("_adsIcon", _adsIcon);
   reader.Bind("_lockIcon", _lockIcon);
   reader.Bind("_img", _img);
+  reader.Read("noAdsText", noAdsText_);
+  reader.Read("dailyRewardText", dailyRewardText_);
 }
 
 void Item::Awake() {
@@ -66,19 +68,22 @@ void Item::OnClickItem() {
     MediationManager* mediation = FindManager<MediationManager>();
     if (!mediation) return;
     Ref<Item> self(this);
-    mediation->ShowRewarded([self](bool success) {
-      if (!success) return Toast("No Ads Available!");
+    mediation->ShowRewarded([self, noAds = noAdsText_](bool success) {
+      if (!success) return Toast(noAds);
       // The list may have been rebuilt while the ad played; the old tile's unlock is dropped.
       if (!self || !self->GetNode()->ActiveInHierarchy()) return;
       Item& tile = *self.Get();
       tile._isReward = false;
       if (tile._adsIcon) tile._adsIcon->SetActive(false);
       const std::string name = tile.GetItemName();
-      if (DataController* data = DataController::Instance()) data->UnlockRewardItem(tile._progress, name, tile._catalogueType);
-      if (GameController* game = GameController::Instance()) game->ChosenItem(name, tile._catalogueType, tile._progress, true);
+      if (DataController* data = DataController::Instance())
+        data->UnlockRewardItem(tile._progress, name, tile._catalogueType);
+      if (GameController* game = GameController::Instance())
+        game->ChosenItem(name, tile._catalogueType, tile._progress, true);
     });
     return;
   }
-  if (_isDailyReward) return Toast("Unlock In Daily Reward!");
-  if (GameController* game = GameController::Instance()) game->ChosenItem(GetItemName(), _catalogueType, _progress, false);
+  if (_isDailyReward) return Toast(dailyRewardText_);
+  if (GameController* game = GameController::Instance())
+    game->ChosenItem(GetItemName(), _catalogueType, _progress, false);
 }

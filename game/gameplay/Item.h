@@ -44,4 +44,5 @@ class Item : public engine::Component {
   Configs::PROGRESS_TYPE _progress = Configs::PROGRESS_TYPE::EYES;
   bool _isReward = false;
   bool _isDailyReward = false;
+  std::string noAdsText_, dailyRewardText_;  // the toasts of a tap that unlocks nothing
 };

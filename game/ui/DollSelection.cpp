@@ -20,6 +20,7 @@ void DollSelection::Configure(TemplateReader& reader) {
   reader.Bind("_dollHolder", _dollHolder);
   reader.Bind("_blackDoll", _blackDoll);
   reader.Bind("_txtLevelDoll", _txtLevelDoll);
+  reader.Read("levelText", levelText_);
 }
 
 void DollSelection::Awake() {
@@ -33,7 +34,11 @@ void DollSelection::SetInfoDollSelection(const std::string& currentSkin, int dol
   _isBlackDoll = isBlackDoll;
   _home = home;
   if (_blackDoll) _blackDoll->SetActive(isBlackDoll);
-  if (_txtLevelDoll) _txtLevelDoll->text = "Level " + std::to_string(dollIndex + 1);
+  if (_txtLevelDoll) {
+    std::string text = levelText_;
+    if (const size_t at = text.find("{n}"); at != std::string::npos) text.replace(at, 3, std::to_string(dollIndex + 1));
+    _txtLevelDoll->text = text;
+  }
 }
 
 void DollSelection::CreateDoll() {

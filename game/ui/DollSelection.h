@@ -48,5 +48,6 @@ class DollSelection : public engine::Component {
   engine::Ref<Home> _home;
   engine::Ref<engine::Button> _button;
   std::string _skinData;
+  std::string levelText_;  // "{n}" stands for the doll's level
   bool _isBlackDoll = false;
 };

@@ -58,6 +58,7 @@ void Home::Configure(TemplateReader& reader) {
   reader.Bind("_dollSelectionContent", _dollSelectionContent);
   reader.Bind("_settingButton", _settingButton);
   reader.Bind("_albumButton", _albumButton);
+  reader.Read("editWarning", editWarning_);
 }
 
 void Home::Awake() {
@@ -229,7 +230,7 @@ Routine Home::PlayAfter(float wait) {
   }
   Ref<Home> self = this;
   ui->ShowWarning(
-      kEditWarning,
+      editWarning_,
       [self] {
         if (self) self->PlayWithResetDoll();
       },

@@ -38,7 +38,6 @@ class Home : public Scene {
   int _tempCurrentDollIndex = 0;
   std::vector<engine::Ref<DollSelection>> _listDoll;
 
-  static constexpr const char* kEditWarning = "Continue will edit this doll.\n Do you wish to?";
   static constexpr float kCoverHold = 0.4f;
   static constexpr float kPlayWait = 0.01f;
   static constexpr float kPageBackWait = 0.6f;
@@ -91,6 +90,7 @@ class Home : public Scene {
 
   engine::Ref<engine::Button> _settingButton;
   engine::Ref<engine::Button> _albumButton;
+  std::string editWarning_;  // asked before a finished doll is dressed again
   bool _isClickedPlay = false;
   bool _enableToggleSetting = true;
   bool _settingState = false;

@@ -341,13 +341,18 @@ def text(s, size, color=PLUM, bold=True, **kw):
 
 
 STRETCH = {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]}
+# The doll's small blink points, one per dressing step, from the shared points template (bound from
+# the screen's root).
+BLINK_POINTS = ["DollHolder/Doll/BlinkPoints/" + n for n in ("EYES", "MOUTH", "HAIR", "DRESS_TOP", "BOTTOM", "COAT", "SOCKS", "SHOES",
+                                             "HAND", "HEAD_ACCESSORY", "ACCESSORY", "EARRING")]
 
 
 def item_templates():
     write_json(os.path.join(HERE, "Item.json"), node(
         "Item", size=[130, 130],
         components=[img("tile"), {"type": "Button"},
-                    {"type": "Item", "_border": "Border", "_adsIcon": "Ads", "_lockIcon": "Lock", "_img": "Img"}],
+                    {"type": "Item", "_border": "Border", "_adsIcon": "Ads", "_lockIcon": "Lock", "_img": "Img",
+                     "noAdsText": "No Ads Available!", "dailyRewardText": "Unlock In Daily Reward!"}],
         children=[node("Img", size=[100, 100], components=[{"type": "Image", "raycastTarget": False}]),
                   node("Border", active=False, **STRETCH, components=[img("tile_border", raycastTarget=False)]),
                   node("Ads", active=False, pos=[42, 42], size=[46, 46], components=[img("badge_ad", raycastTarget=False)]),
@@ -434,7 +439,7 @@ def gameplay_template():
 
     root = node(
         "GamePlay", **STRETCH,
-        components=[{"type": "GamePlayScreen",
+        components=[{"type": "GameController",
                      "_stepCompleted": "StepCompleted", "_itemsContent": "ItemsFrame/Scroll/Items",
                      "_bgContent": "ItemsFrame/Scroll/Backgrounds", "_item_Pref": "UI/GamePlay/Item",
                      "_itemsFrame": "ItemsFrame", "_doll": "DollHolder/Doll", "_progress": "TopBar/Progress",
@@ -449,7 +454,8 @@ def gameplay_template():
                      "_stage": "Stage", "_listHideForPrince": ["TopBar", "HomeButton", "SettingButton", "SettingHolder", "StepButtons"],
                      "_princeDrama": "PrinceDrama", "_effBG": "EffBG", "_beforeAfterText": "Caption",
                      "_listMoveY": ["StepButtons/PrevBtn", "StepButtons/NextBtn"], "_bannerFrame": "BannerFrame",
-                     "_settingButton": "SettingButton", "_homeButton": "HomeButton", "_dollButton": "DollHolder/Doll"}],
+                     "_settingButton": "SettingButton", "_homeButton": "HomeButton", "_dollButton": "DollHolder/Doll",
+                     "beforeText": "Before", "afterText": "After"}],
         children=[
             node("Background", **STRETCH, components=[{"type": "Image", "sprite": "Backgrounds/bg00", "raycastTarget": False}]),
             node("Stage", size=[720, 1280], children=[
@@ -463,8 +469,9 @@ def gameplay_template():
                 node("Shadow", pos=[0, -516], size=[300, 66], components=[img("doll_shadow", raycastTarget=False)]),
                 node("Doll", pos=[0, -516], size=[0, 0], scale=0.95,
                      components=[{"type": "SkeletonGraphic", "skeleton": "Figures/Doll/Doll", "animation": "Idle"},
-                                 {"type": "DollController"},
-                                 {"type": "Button", "pressedScale": 1, "pressedColor": "#FFFFFF"}])]),
+                                 {"type": "DollController", "_listPos": BLINK_POINTS},
+                                 {"type": "Button", "pressedScale": 1, "pressedColor": "#FFFFFF"}],
+                     children=[node("BlinkPoints", template="Figures/Doll/BlinkPoints")])]),
             node("Caption", active=False, pos=[0, 430], size=[420, 120],
                  components=[img("caption", raycastTarget=False), text("Before", 56, CREAM)]),
             node("SettingHolderSpacer", size=[0, 0]),
@@ -490,7 +497,7 @@ def gameplay_template():
             node("Capture", active=False, **STRETCH, components=[{"type": "Capture"}], children=[
                 node("Frame", pos=[0, 40], size=[600, 900], components=[img("capture_frame", raycastTarget=False)])]),
             node("Battle", active=False, **STRETCH, components=[{"type": "Battle"}]),
-            node("PrinceDrama", active=False, **STRETCH, components=[{"type": "PrinceDrama"}]),
+            node("PrinceDrama", active=False, template="UI/FaceWash/FaceWash"),
         ])
     # The spacer only keeps the settings panel's slot; drop it.
     root["children"] = [c for c in root["children"] if c["name"] != "SettingHolderSpacer"]
