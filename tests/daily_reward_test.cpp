@@ -219,7 +219,7 @@ TEST_F(DailyRewardNoAds, ClaimX2WithoutAnAdChangesNothing) {
   ASSERT_TRUE(popup);
   ASSERT_TRUE(TapPopup("ClaimX2Button"));
   game.AdvanceFrames(2);
-  EXPECT_EQ(Toasts(), std::vector<std::string>{DailyReward::kNoAds});
+  EXPECT_EQ(Toasts(), std::vector<std::string>{"No Ads Available!"});
   EXPECT_EQ(UserData::DailyRewardCount(), 2);
   EXPECT_EQ(UserData::DailyRewardTime(), due);
   EXPECT_TRUE(Locked("ha01"));

@@ -28,6 +28,7 @@ void DailyReward::Configure(TemplateReader& reader) {
   reader.Bind("_claimButton", _claimButton);
   reader.Bind("_claimX2Button", _claimX2Button);
   reader.Bind("_closeButton", _closeButton);
+  reader.Read("noAdsText", noAdsText_);
 }
 
 void DailyReward::Awake() {
@@ -67,22 +68,20 @@ void DailyReward::OnClickClaimX2() {
   if (!_canReceive) return;
   PlayButtonSound();
   MediationManager* mediation = MediationManager::Instance();
-  if (!mediation) {
-    if (UIManager* ui = UIManager::Instance()) ui->ShowToast(kNoAds);
-    return;
-  }
+  if (!mediation) return ShowNoAds(noAdsText_);
   Ref<DailyReward> self(this);
-  mediation->ShowRewarded([self](bool success) {
-    if (!success) {
-      if (UIManager* ui = UIManager::Instance()) ui->ShowToast(kNoAds);
-      return;
-    }
+  mediation->ShowRewarded([self, noAds = noAdsText_](bool success) {
+    if (!success) return ShowNoAds(noAds);
     // A second pay-out for the same tap would hand out two more days.
     if (!self || !self->_canReceive) return;
     UserData::SetDailyRewardCount(UserData::DailyRewardCount() + 2);
     self->ReceiveGift();
     self->SetUpDailyReward();
   });
+}
+
+void DailyReward::ShowNoAds(const std::string& text) {
+  if (UIManager* ui = UIManager::Instance()) ui->ShowToast(text);
 }
 
 void DailyReward::OnClickClose() {

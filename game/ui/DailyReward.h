@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -24,7 +25,6 @@ class DailyReward : public Popup {
   bool _canReceive = false;
 
   static constexpr float kCloseDelay = 0.4f;
-  static constexpr const char* kNoAds = "No Ads Available!";
 
   void Configure(engine::TemplateReader& reader) override;
   void Awake() override;
@@ -37,9 +37,11 @@ class DailyReward : public Popup {
 
  private:
   void RefreshTiles();
+  static void ShowNoAds(const std::string& text);
   engine::Routine CloseAfterClaim();
 
   engine::Ref<engine::Button> _claimButton;
   engine::Ref<engine::Button> _claimX2Button;
   engine::Ref<engine::Button> _closeButton;
+  std::string noAdsText_;  // the toast when no ad paid out
 };

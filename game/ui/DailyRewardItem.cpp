@@ -25,6 +25,7 @@ void DailyRewardItem::Configure(TemplateReader& reader) {
   reader.Read("_listGift", _listGift);
   reader.Bind("_giftHolder", _giftHolder);
   reader.Read("_gift_Pref", _gift_Pref);
+  reader.Read("dayLabel", dayLabel_);
 }
 
 void DailyRewardItem::Awake() { ShowGifts(); }
@@ -46,7 +47,7 @@ void DailyRewardItem::SetInfoDailyRewardItem(DailyReward* popup, std::shared_ptr
   _dailyReward = popup;
   const int n = UserData::DailyRewardCount();
   const bool claimed = _day < n;
-  if (_dayText) _dayText->text = "Day " + std::to_string(_day + 1);
+  if (_dayText) _dayText->text = Utils::WithNumber(dayLabel_, _day + 1);
   if (_tick) _tick->SetActive(claimed);
   if (_mask) {
     bool covered = !claimed;

@@ -41,6 +41,8 @@ class DailyRewardItem : public engine::Component {
  private:
   void ShowGifts();
 
+  std::string dayLabel_;  // "{n}" stands for the day, 1 to 7
+
   engine::Ref<DailyReward> _dailyReward;
   engine::Ref<engine::Node> _giftHolder;
   std::shared_ptr<engine::Template> _gift_Pref;

@@ -225,9 +225,10 @@ def day_tile(day, gifts, base):
                             {"type": "DailyRewardItem", "_day": day,
                              "_dayText": base + "/Label", "_icon": base + "/Icon", "_mask": base + "/Cover",
                              "_tick": base + "/Tick", "_giftHolder": base + "/Gifts",
-                             "_gift_Pref": "UI/Popups/DailyRewardGift", "_listGift": gifts}],
+                             "_gift_Pref": "UI/Popups/DailyRewardGift", "_listGift": gifts,
+                             "dayLabel": "Day {n}"}],
                 children=[
-                    node("Label", pos=t["label"], size=[180, 48], components=[text("Day %d" % (day + 1), 32)]),
+                    node("Label", pos=t["label"], size=[180, 48], components=[text("", 32)]),
                     node("Icon", pos=t["icon"], size=t["iconSize"],
                          components=[img("day_icon%d" % (day + 1), raycastTarget=False, preserveAspect=True)]),
                     node("Gifts", pos=t["gifts"], size=t["giftsSize"], scale=t["giftsScale"],
@@ -255,7 +256,7 @@ def templates():
                      "_listIconDaySprite": [ART + "day_icon%d" % (d + 1) for d in range(DAYS)],
                      "_listBtn": ["Panel/ClaimButton", "Panel/ClaimX2Button"],
                      "_claimButton": "Panel/ClaimButton", "_claimX2Button": "Panel/ClaimX2Button",
-                     "_closeButton": "Panel/CloseButton"}],
+                     "_closeButton": "Panel/CloseButton", "noAdsText": "No Ads Available!"}],
         children=[
             node("Mask", **STRETCH, components=[{"type": "Image", "color": "#4A3B5200"}]),
             node("Panel", size=[680, 1090],
