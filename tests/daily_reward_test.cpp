@@ -1,5 +1,6 @@
 // The daily-reward popup: tiles and buttons by claim count and stored time (the clock moved
 // forward or back, an unreadable time), a claim, claim x2 with and without an ad, two quick taps.
+#include <algorithm>
 #include <set>
 
 #include "daily_reward_support.h"
@@ -82,6 +83,9 @@ TEST_F(DailyRewardTest, TilesShowTheirDayTheirGiftsAndIconsFittedToTheirBox) {
   ASSERT_TRUE(Open({.completed = 1, .current = 1, .startCount = 1}));
   DailyReward* popup = Show();
   ASSERT_TRUE(popup);
+  // A path that names no node would lose a reference without a crash: look for the warnings.
+  EXPECT_EQ(Count("template \"UI/Popups/DailyReward"), 0);
+  ASSERT_EQ(popup->_listBtn.size(), 2u);
   ASSERT_EQ(popup->_listDailyRewardItems.size(), kGifts.size());
   // Every item that waits for the daily reward is some day's gift, and each step finds its own.
   std::multiset<std::string> waiting, handedOut;
@@ -103,6 +107,12 @@ TEST_F(DailyRewardTest, TilesShowTheirDayTheirGiftsAndIconsFittedToTheirBox) {
     std::vector<std::string> names;
     for (auto& gift : tile->GetListGift()) names.push_back(DailyRewardItem::GiftName(*gift));
     EXPECT_EQ(names, kGifts[d]);
+    ASSERT_TRUE(tile->_tick && tile->_mask && tile->_icon && tile->_dayText);
+    auto pictures = tile->GetNode()->GetComponentsInChildren<Image>();
+    for (auto& gift : tile->GetListGift()) {
+      auto shown = std::count_if(pictures.begin(), pictures.end(), [&](Image* i) { return i->sprite == gift; });
+      EXPECT_EQ(shown, 1) << DailyRewardItem::GiftName(*gift) << " has its picture on the tile";
+    }
     for (auto& name : names) EXPECT_TRUE(Locked(name)) << name << " waits in the daily reward";
     Vec2 icon = tile->_icon->node().Size();
     EXPECT_EQ(tile->_icon->sprite, popup->_listIconDaySprite[d]);
