@@ -23,6 +23,8 @@
 #include "game/core/UserData.h"
 #include "game/data/DataController.h"
 #include "game/gameplay/GameController.h"
+#include "support/OffscreenStage.h"
+#include "support/TempDir.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -33,39 +35,24 @@ namespace fs = std::filesystem;
 // triangles, one call per batch. Each frame ends with a one-pixel read-back so the GPU work counts.
 namespace {
 
-struct Scene {
-  SDL_Window* window = nullptr;
-  std::unique_ptr<SdlRenderer> renderer;
-  std::unique_ptr<World> world;
+struct Scene : OffscreenStage {
   std::unique_ptr<PreferenceStore> prefs;
-  DrawList list;
-  fs::path dir;
+  TempFolder dir{"pomelle_gameplay_bench"};
   size_t tiles = 0;
   bool ok = false;
 
   Scene() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
-    window = SDL_CreateWindow("bench", 0, 0, 720, 1280, SDL_WINDOW_HIDDEN);
-    if (!window) return;
-    renderer = SdlRenderer::Create(window, true);
-    if (!renderer) return;
+    if (!Open()) return;
     Resources::SetRoot(fs::path(POMELLE_SOURCE_ASSETS) / "Resources");
-    dir = fs::temp_directory_path() / ("pomelle_gameplay_bench_" + std::to_string(getpid()));
-    fs::create_directories(dir);
     prefs = std::make_unique<PreferenceStore>(dir / "prefs.json");
     PlayerPrefs::Use(prefs.get());
-    Screen::Set(720, 1280);
-    world = std::make_unique<World>();
 
     std::ifstream in(fs::path(POMELLE_SOURCE_ASSETS) / "Resources/DefaultData/DefaultDollData.json");
     std::stringstream designer;
     designer << in.rdbuf();
     auto* data = Node::Create("DataController")->AddComponent<DataController>();
-    data->StartUp(dir, "1.0", designer.str());
-    Node* canvas = Node::Create("Canvas");
-    canvas->AddComponent<CanvasScaler>()->matchWidthOrHeight = 1;
-    canvas->AddComponent<Canvas>();
+    data->StartUp(dir.path(), "1.0", designer.str());
+    Node* canvas = AddCanvas();
     GameController* game = InstantiateAs<GameController>(*Resources::LoadTemplate("UI/GamePlay/GamePlay"), canvas);
     if (!game) return;
     UserData::SetIsSkipHome(false);
@@ -81,17 +68,8 @@ struct Scene {
     ok = tiles > 0;
   }
   ~Scene() {
-    world.reset();
+    world.reset();  // before the preferences go
     PlayerPrefs::Use(nullptr);
-    renderer.reset();
-    if (window) SDL_DestroyWindow(window);
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
-  void Sync() {
-    uint8_t px[4];
-    SDL_Rect r{0, 0, 1, 1};
-    SDL_RenderReadPixels(renderer->Handle(), &r, SDL_PIXELFORMAT_RGBA32, px, 4);
   }
 };
 
@@ -105,8 +83,7 @@ double g_rawNs = 0;
 void BM_GameplayRawTriangles(benchmark::State& state) {
   Scene& s = TheScene();
   if (!s.ok) return state.SkipWithError("no gameplay screen");
-  s.list.Clear();
-  CanvasRenderer::Build(*s.world, *s.renderer, s.list);
+  s.Build();
   struct Call {
     SDL_Texture* texture;
     std::vector<SDL_Vertex> verts;
@@ -153,11 +130,7 @@ void BM_GameplayFrame(benchmark::State& state) {
   for (auto _ : state) {
     auto t0 = std::chrono::steady_clock::now();
     s.world->Step(1.0 / 60);
-    s.list.Clear();
-    CanvasRenderer::Build(*s.world, *s.renderer, s.list);
-    s.renderer->Begin(Color{1, 0.973f, 0.941f, 1});
-    s.renderer->Draw(s.list);
-    s.Sync();
+    s.DrawFrame();
     total += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
   }
   double engineNs = total / std::max<int64_t>(1, state.iterations());

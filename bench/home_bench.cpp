@@ -16,7 +16,7 @@
 #include "game/ui/Home.h"
 #include "game/ui/Loading.h"
 #include "game/ui/UIManager.h"
-#include "support/GameHarness.h"
+#include "support/game/GameHarness.h"
 
 // The home screen of a player with 10,000 finished dolls, the whole game headless in-process:
 // building the screen (UIManager::ShowHome, alone and with the first frame that lays it out),

@@ -16,6 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/Image.h"
+#include "support/OffscreenStage.h"
 
 using namespace engine;
 
@@ -24,25 +25,12 @@ using namespace engine;
 // triangles. Each frame ends with a one-pixel read-back so the GPU work is counted.
 namespace {
 
-struct Scene {
-  SDL_Window* window = nullptr;
-  std::unique_ptr<SdlRenderer> renderer;
-  std::unique_ptr<World> world;
-  DrawList list;
+struct Scene : OffscreenStage {
   bool ok = false;
 
   Scene() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
-    window = SDL_CreateWindow("bench", 0, 0, 720, 1280, SDL_WINDOW_HIDDEN);
-    if (!window) return;
-    renderer = SdlRenderer::Create(window, true);
-    if (!renderer) return;
-    Screen::Set(720, 1280);
-    world = std::make_unique<World>();
-    Node* canvas = Node::Create("Canvas");
-    canvas->AddComponent<CanvasScaler>()->matchWidthOrHeight = 1;
-    canvas->AddComponent<Canvas>();
+    if (!Open()) return;
+    Node* canvas = AddCanvas();
     ImageData picture(256, 256);
     for (int y = 0; y < 256; ++y) {
       for (int x = 0; x < 256; ++x) {
@@ -65,16 +53,6 @@ struct Scene {
     world->Step(1.0 / 60);
     ok = true;
   }
-  ~Scene() {
-    world.reset();
-    renderer.reset();
-    if (window) SDL_DestroyWindow(window);
-  }
-  void Sync() {
-    uint8_t px[4];
-    SDL_Rect r{0, 0, 1, 1};
-    SDL_RenderReadPixels(renderer->Handle(), &r, SDL_PIXELFORMAT_RGBA32, px, 4);
-  }
 };
 
 Scene& TheScene() {
@@ -87,8 +65,7 @@ double g_rawNs = 0;
 void BM_RawSdlGeometry(benchmark::State& state) {
   Scene& s = TheScene();
   if (!s.ok) return state.SkipWithError("no renderer");
-  s.list.Clear();
-  CanvasRenderer::Build(*s.world, *s.renderer, s.list);
+  s.Build();
   std::vector<SDL_Vertex> verts;
   std::vector<int> indices;
   SDL_Texture* texture = nullptr;
@@ -122,11 +99,7 @@ void BM_EngineFrame(benchmark::State& state) {
   double total = 0;
   for (auto _ : state) {
     auto t0 = std::chrono::steady_clock::now();
-    s.list.Clear();
-    CanvasRenderer::Build(*s.world, *s.renderer, s.list);
-    s.renderer->Begin(Color{1, 0.973f, 0.941f, 1});
-    s.renderer->Draw(s.list);
-    s.Sync();
+    s.DrawFrame();
     total += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
   }
   double engineNs = total / std::max<int64_t>(1, state.iterations());

@@ -16,6 +16,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/skeleton/SkeletonGraphic.h"
+#include "support/TempDir.h"
 
 using namespace engine;
 using nlohmann::json;
@@ -133,7 +134,8 @@ BENCHMARK(BM_RecomposeDollSkin)->Iterations(3000);
 
 // One frame of five dolls: animation step (tracks, pose, world transforms) and draw into a list.
 static void BM_UpdateAndDrawFiveDolls(benchmark::State& state) {
-  auto dir = std::filesystem::temp_directory_path() / "pomelle_skeleton_bench";
+  static TempFolder folder("pomelle_skeleton_bench");  // one per process: loaded pictures keep their paths
+  const std::filesystem::path& dir = folder.path();
   std::filesystem::create_directories(dir / "Bench");
   for (int i = 0; i < kPictures; ++i) {
     std::ofstream(dir / "Bench" / Cat("p", Num(i), ".svg"))
@@ -170,7 +172,6 @@ static void BM_UpdateAndDrawFiveDolls(benchmark::State& state) {
   state.counters["batches"] = static_cast<double>(list.Batches().size());
   world.reset();
   Resources::SetRoot("assets/Resources");
-  std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_UpdateAndDrawFiveDolls);
 

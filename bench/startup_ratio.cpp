@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "support/TempDir.h"
+
 extern char** environ;
 
 namespace {
@@ -50,7 +52,7 @@ int main(int argc, char** argv) {
   fs::path here = fs::canonical("/proc/self/exe").parent_path();
   fs::path game = here.parent_path() / "pomelle";
   fs::path empty = here / "empty_window";
-  fs::path data = fs::temp_directory_path() / ("pomelle_startup_" + std::to_string(getpid()));
+  fs::path data = UniqueTempDir("pomelle_startup");
   std::vector<double> g, e;
   for (int i = 0; i < runs; ++i) {
     double a = RunOnce({empty.string()});

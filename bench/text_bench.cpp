@@ -14,6 +14,7 @@
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextCache.h"
+#include "support/OffscreenStage.h"
 
 using namespace engine;
 
@@ -21,24 +22,12 @@ using namespace engine;
 // draw renders every string with SDL_ttf and uploads it; the second finds them all in the cache.
 namespace {
 
-struct TextScreen {
-  SDL_Window* window = nullptr;
-  std::unique_ptr<SdlRenderer> renderer;
-  std::unique_ptr<World> world;
-  DrawList list;
+struct TextScreen : OffscreenStage {
   bool ok = false;
 
   TextScreen() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
-    window = SDL_CreateWindow("bench", 0, 0, 720, 1280, SDL_WINDOW_HIDDEN);
-    if (window) renderer = SdlRenderer::Create(window, true);
-    if (!renderer) return;
-    Screen::Set(720, 1280);
-    world = std::make_unique<World>();
-    Node* canvas = Node::Create("Canvas");
-    canvas->AddComponent<CanvasScaler>()->matchWidthOrHeight = 1;
-    canvas->AddComponent<Canvas>();
+    if (!Open()) return;
+    Node* canvas = AddCanvas();
     for (int i = 0; i < 40; ++i) {
       Node* n = Node::Create("t", canvas);
       n->SetSizeDelta({i % 4 == 0 ? 300.0f : 680.0f, 60});
@@ -51,16 +40,7 @@ struct TextScreen {
     world->Step(1.0 / 60);
     ok = true;
   }
-  ~TextScreen() {
-    TextCache::Instance().Clear();
-    world.reset();
-    renderer.reset();
-    if (window) SDL_DestroyWindow(window);
-  }
-  void Build() {
-    list.Clear();
-    CanvasRenderer::Build(*world, *renderer, list);
-  }
+  ~TextScreen() { TextCache::Instance().Clear(); }
 };
 
 TextScreen& Screen40() {

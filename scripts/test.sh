@@ -1,5 +1,5 @@
 #!/bin/sh
-# Sets up, builds and runs the whole test suite (release build).
+# Sets up, builds the game and every test program, and runs the whole test suite (release build).
 set -eu
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh

@@ -22,6 +22,19 @@ Platform::LinkHandler& LinkHandlerSlot() {
   return handler;
 }
 
+bool SystemOpenLink(const std::string& url) {
+#if SDL_VERSION_ATLEAST(2, 0, 14)
+  if (SDL_OpenURL(url.c_str()) != 0) {
+    Log::Warning("could not open link ", url, ": ", SDL_GetError());
+    return false;
+  }
+  return true;
+#else
+  Log::Warning("this SDL cannot open links");
+  return false;
+#endif
+}
+
 bool IsValidId(const std::string& text) {
   if (text.size() != 32) return false;
   for (char c : text) {
@@ -130,19 +143,18 @@ bool Platform::OpenLink(const std::string& url) {
   }
   Log::Info("open link ", url);
   if (const LinkHandler& handler = LinkHandlerSlot()) return handler(url);
-#if SDL_VERSION_ATLEAST(2, 0, 14)
-  if (SDL_OpenURL(url.c_str()) != 0) {
-    Log::Warning("could not open link ", url, ": ", SDL_GetError());
-    return false;
-  }
-  return true;
-#else
-  Log::Warning("this SDL cannot open links");
-  return false;
-#endif
+  return SystemOpenLink(url);
 }
 
 void Platform::SetLinkHandler(LinkHandler handler) { LinkHandlerSlot() = std::move(handler); }
+
+bool Platform::DesktopLinkHandler(const std::string& url) {
+  if (url.rfind("market:", 0) == 0) {
+    Log::Info("no store on this device; not opening ", url);
+    return false;
+  }
+  return SystemOpenLink(url);
+}
 
 void Platform::Vibrate(int milliseconds) {
   if (milliseconds <= 0) return;

@@ -28,6 +28,9 @@ class Platform {
   static bool OpenLink(const std::string& url);
   // Headless runs and tests route links here instead of starting a browser; empty restores SDL.
   static void SetLinkHandler(LinkHandler handler);
+  // A handler for desktops, which have no store app: a store link ("market:") is only logged, where
+  // SDL would hand the unknown scheme to the browser; other links open as usual.
+  static bool DesktopLinkHandler(const std::string& url);
 
   // A short rumble on the first haptic device; without one, only a debug line.
   static void Vibrate(int milliseconds);

@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "game/core/BannerTypes.h"
+#include "game/core/LayoutDefaults.h"
 #include "game/core/QN_Singleton.h"
 #include "services/ads/AdTypes.h"
 #include "services/analytics/AnalyticsService.h"
@@ -27,7 +28,7 @@ class AppOpenAdManager : public QuorinSDK::QN_Singleton<AppOpenAdManager> {
   // by hours.
   static constexpr double kMaxResendDelay = 64;
 
-  float MoveY = 100;  // how far bottom elements rise above the banner
+  float MoveY = LayoutDefaults::kBannerOffset;  // how far bottom elements rise above the banner
   bool _isShowed = false;
   bool _isForceLoad = false;
   bool IsLoadingScreenDone = false;

@@ -5,8 +5,8 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/core/Md5.h"
 #include "engine/platform/Platform.h"
-#include "game/ads/Md5.h"
 #include "services/ServiceSettings.h"
 #include "services/Services.h"
 #include "services/ads/AdServices.h"
@@ -15,7 +15,7 @@
 POMELLE_REGISTER_COMPONENT(UMPManager)
 
 std::string UMPManager::Utility::Md5Sum(const std::string& text) {
-  std::string hex = Md5Hex(text);
+  std::string hex = engine::Md5Hex(text);
   if (hex.size() < 32) hex.insert(0, 32 - hex.size(), '0');
   return hex;
 }

@@ -19,7 +19,8 @@ class AudioManager : public Singleton<AudioManager> {
   void PlayMusic();
   // Silences the track; the music routine is left running.
   void StopMusic();
-  void Vibrate();
+  // Needs no manager: it reads only the player's switch.
+  static void Vibrate();
 
   static constexpr int kVibrateMilliseconds = 100;
 

@@ -12,6 +12,7 @@
 #include "engine/platform/Application.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/DataPaths.h"
+#include "game/core/LayoutDefaults.h"
 #include "game/core/UserData.h"
 #include "game/data/DataJson.h"
 #include "game/data/SkinCode.h"
@@ -308,7 +309,7 @@ void DataController::RetryUnsaved() {
 
 engine::Vec2 DataController::GetCanvasSize() const {
   if (_canvasRecTransform) return _canvasRecTransform->CanvasSize();
-  return engine::Vec2{720, 1280};
+  return LayoutDefaults::kCanvasSize;
 }
 
 void DataController::ResetPlayData() {

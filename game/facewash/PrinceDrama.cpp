@@ -8,6 +8,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "game/battle/BoxChat.h"
+#include "game/core/LayoutDefaults.h"
 #include "game/core/UserData.h"
 #include "game/data/DataController.h"
 #include "game/facewash/CottonPad.h"
@@ -76,7 +77,7 @@ void PrinceDrama::SetUpDrama(DollController* doll) {
     if (n) Tween::Kill(n);
   }
 
-  float canvasWidth = 720;
+  float canvasWidth = LayoutDefaults::kCanvasSize.x;
   if (DataController* data = FindManager<DataController>())
     canvasWidth = data->GetCanvasSize().x;
   else if (auto* canvas = node().GetComponentInParent<Canvas>())

@@ -4,7 +4,6 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Node.h"
-#include "engine/platform/Platform.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "engine/tween/Tween.h"
@@ -13,12 +12,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/Toggle.h"
 #include "game/ads/AppOpenAdManager.h"
 #include "game/analytics/SDKManager.h"
 #include "game/audio/AudioManager.h"
 #include "game/battle/Battle.h"
-#include "game/core/GameManager.h"
+#include "game/core/LayoutDefaults.h"
 #include "game/core/UserData.h"
 #include "game/core/Utils.h"
 #include "game/data/DataController.h"
@@ -32,7 +30,7 @@
 #include "game/gameplay/ScrollRectController.h"
 #include "game/gameplay/StepCompleted.h"
 #include "game/photos/Capture.h"
-#include "game/ui/SettingPanelSlide.h"
+#include "game/ui/SettingsPanel.h"
 
 using namespace engine;
 using PROGRESS_TYPE = Configs::PROGRESS_TYPE;
@@ -86,10 +84,7 @@ void GameController::Configure(TemplateReader& reader) {
   reader.Bind("_capture", _capture);
   reader.Bind("_battle", _battle);
   reader.Bind("_itemContentLayout", _itemContentLayout);
-  reader.Bind("_layoutSetting", _layoutSetting);
-  reader.Bind("_toggleVibrate", _toggleVibrate);
-  reader.Bind("_toggleSound", _toggleSound);
-  reader.Bind("_toggleMusic", _toggleMusic);
+  reader.Bind("_settingsPanel", _settingsPanel);
   reader.Bind("_stage", _stage);
   reader.Bind("_listHideForPrince", _listHideForPrince);
   reader.Bind("_princeDrama", _princeDrama);
@@ -105,9 +100,7 @@ void GameController::Configure(TemplateReader& reader) {
 }
 
 void GameController::Awake() {
-  if (GameManager* manager = FindManager<GameManager>()) {
-    settingToken_ = manager->SettingCallback.Add([this] { OffToggleSetting(); });
-  }
+  if (_settingsPanel) _settingsPanel->Subscribe();
   if (_dollHolder) {
     Vec3 p = _dollHolder->LocalPosition();
     p.y = Configs::DEFAULT_POS_Y_DOLL;
@@ -116,30 +109,24 @@ void GameController::Awake() {
   if (_settingButton) _settingButton->onClick.Add([this] { OnClickSetting(); });
   if (_homeButton) _homeButton->onClick.Add([this] { OnClickBackHome(); });
   if (_dollButton) _dollButton->onClick.Add([this] { OnClickOnDoll(); });
-  if (_toggleVibrate) _toggleVibrate->onValueChanged.Add([this](bool) { ToggleVibrate(); });
-  if (_toggleSound) _toggleSound->onValueChanged.Add([this](bool) { ToggleSound(); });
-  if (_toggleMusic) _toggleMusic->onValueChanged.Add([this](bool) { ToggleMusic(); });
   ToggleSetting(true);
 }
 
 void GameController::OnDestroy() {
-  if (settingToken_ && GameManager::Exists()) {
-    if (GameManager* manager = GameManager::Instance()) manager->SettingCallback.Remove(settingToken_);
-  }
+  if (_settingsPanel) _settingsPanel->Unsubscribe();
   Singleton<GameController>::OnDestroy();
 }
 
 void GameController::Start() {
   if (_stage) {
-    const float height = FindManager<DataController>() ? DataController::Instance()->GetCanvasSize().y : 1280.0f;
+    const float height = LayoutDefaults::CanvasSize(FindManager<DataController>()).y;
     _stage->SetAnchoredPosition({0, height > kStageReferenceHeight ? (height - kStageReferenceHeight) / 2 : 0});
   }
   SetUpForShowCollap();
 }
 
 float GameController::MoveY() const {
-  AppOpenAdManager* ads = FindManager<AppOpenAdManager>();
-  return ads ? ads->MoveY : 100.0f;
+  return LayoutDefaults::BannerOffset(FindManager<AppOpenAdManager>());
 }
 
 void GameController::PlaySound(Configs::SOUND_INDEX sound) const {
@@ -219,11 +206,7 @@ void GameController::ClearDataGamePlay() {
   SetBG(0, false);
   ShowCapture(false);
   ShowBattle(false);
-  // A switch that is on means muted; setting them here is not a player's change.
-  if (_toggleMusic) _toggleMusic->SetIsOnWithoutNotify(!UserData::IsMusic());
-  if (_toggleSound) _toggleSound->SetIsOnWithoutNotify(!UserData::IsSound());
-  if (_toggleVibrate) _toggleVibrate->SetIsOnWithoutNotify(!UserData::IsVibrate());
-  ToggleSetting(true);
+  if (_settingsPanel) _settingsPanel->SetUpSettingsPanel();
 }
 
 void GameController::HideForPrince(bool isHide) {
@@ -334,8 +317,7 @@ std::pair<int, float> GameController::GridColumns(float usableWidth) {
 
 void GameController::ConfigItemContentFrame() {
   if (!_itemContentLayout) return;
-  DataController* data = DataController::Instance();
-  const float canvasWidth = data ? data->GetCanvasSize().x : 720.0f;
+  const float canvasWidth = LayoutDefaults::CanvasSize(DataController::Instance()).x;
   const auto& padding = _itemContentLayout->padding;
   const auto [columns, spacing] = GridColumns(canvasWidth - padding.left - padding.right);
   if (columns == 0) return;
@@ -423,36 +405,22 @@ void GameController::SetAnimPoseDoll(Configs::POSE_INDEX pose) {
 // ---- settings panel ---------------------------------------------------------------------------
 
 void GameController::ToggleSetting(bool isForceOff) {
-  SettingPanelSlide::Toggle(_layoutSetting.Get(), isForceOff, _settingState, _enableToggleSetting, kSettingHiddenY,
-                            kSettingTime);
+  if (_settingsPanel) _settingsPanel->ToggleSetting(isForceOff);
 }
-
 void GameController::OnClickSetting() {
-  PlaySound(Configs::SOUND_INDEX::BUTTON);
-  ToggleSetting(false);
+  if (_settingsPanel) _settingsPanel->OnClickSetting();
 }
-
 void GameController::OffToggleSetting() {
-  if (!_layoutSetting || !_layoutSetting->ActiveSelf() || !_enableToggleSetting) return;
-  ToggleSetting(false);
+  if (_settingsPanel) _settingsPanel->OffToggleSetting();
 }
-
 void GameController::ToggleVibrate() {
-  const bool muted = _toggleVibrate && _toggleVibrate->IsOn();
-  UserData::SetIsVibrate(!muted);
-  if (!muted) engine::Platform::Vibrate(AudioManager::kVibrateMilliseconds);
-  PlaySound(Configs::SOUND_INDEX::BUTTON);
+  if (_settingsPanel) _settingsPanel->ToggleVibrate();
 }
-
 void GameController::ToggleSound() {
-  const bool muted = _toggleSound && _toggleSound->IsOn();
-  UserData::SetIsSound(!muted);
-  if (!muted) PlaySound(Configs::SOUND_INDEX::BUTTON);
+  if (_settingsPanel) _settingsPanel->ToggleSound();
 }
-
 void GameController::ToggleMusic() {
-  const bool muted = _toggleMusic && _toggleMusic->IsOn();
-  UserData::SetIsMusic(!muted);
-  if (AudioManager* audio = FindManager<AudioManager>()) audio->PlayMusic();
-  PlaySound(Configs::SOUND_INDEX::BUTTON);
+  if (_settingsPanel) _settingsPanel->ToggleMusic();
 }
+bool GameController::SettingState() const { return _settingsPanel && _settingsPanel->SettingState(); }
+bool GameController::EnableToggleSetting() const { return !_settingsPanel || _settingsPanel->EnableToggleSetting(); }

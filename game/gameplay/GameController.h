@@ -21,7 +21,6 @@ class ScrollRect;
 class Sprite;
 class Template;
 class Text;
-class Toggle;
 }  // namespace engine
 class Battle;
 class BGItem;
@@ -32,6 +31,7 @@ class NextPrevStepBtn;
 class PrinceDrama;
 class Progress;
 class ScrollRectController;
+class SettingsPanel;
 class StepCompleted;
 
 // Runs the dress-up screen: sets the gameplay up for the current doll, fills and slides the item
@@ -69,8 +69,7 @@ class GameController : public Singleton<GameController> {
   engine::Ref<Capture> _capture;
   engine::Ref<Battle> _battle;
   engine::Ref<engine::GridLayoutGroup> _itemContentLayout;
-  engine::Ref<engine::Node> _layoutSetting;
-  engine::Ref<engine::Toggle> _toggleVibrate, _toggleSound, _toggleMusic;
+  engine::Ref<SettingsPanel> _settingsPanel;
   engine::Ref<engine::Node> _stage;
   std::vector<engine::Ref<engine::Node>> _listHideForPrince;
   engine::Ref<PrinceDrama> _princeDrama;
@@ -80,8 +79,6 @@ class GameController : public Singleton<GameController> {
   engine::Ref<engine::Node> _bannerFrame;
 
   static constexpr float kTileWidth = 130;
-  static constexpr float kSettingHiddenY = 395;
-  static constexpr float kSettingTime = 0.3f;
   static constexpr float kFramingTime = 0.8f;
   static constexpr float kPanelGap = 20;
   static constexpr float kStageReferenceHeight = 1280;
@@ -130,8 +127,8 @@ class GameController : public Singleton<GameController> {
   // Read-only views for the screen's pieces and tests.
   int MaxProgressIndex() const { return _maxProgressIndex; }
   bool IsClickedNextPrev() const { return _isClickedNextPrev; }
-  bool SettingState() const { return _settingState; }
-  bool EnableToggleSetting() const { return _enableToggleSetting; }
+  bool SettingState() const;
+  bool EnableToggleSetting() const;
   int CurrentBGIndex() const { return _currentBGIndex; }
   const CurrentDollData& DollData() const { return _dollData; }
   const std::vector<engine::Ref<Item>>& CurrentItems() const { return _listCurrentItems; }
@@ -163,10 +160,7 @@ class GameController : public Singleton<GameController> {
   engine::Sequence _zoomDollEffectSequence;
   std::string _dressTopFavorite, _hairFavorite;
   std::vector<engine::Ref<Item>> _listCurrentItems;
-  bool _enableToggleSetting = true;
-  bool _settingState = false;
   bool _checkShowEffect = false;
   int _currentBGIndex = 0;
-  int settingToken_ = 0;
   bool itemsFrameShown_ = false;
 };

@@ -7,6 +7,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/core/LayoutDefaults.h"
 #include "game/data/DataController.h"
 #include "game/gameplay/FindManager.h"
 #include "game/gameplay/GameController.h"
@@ -54,8 +55,7 @@ void NextPrevStepBtn::SetInteractable(bool isCanClick) {
 
 void NextPrevStepBtn::InItNextPrevStepBtn() {
   if (_isInit) return;
-  DataController* data = FindManager<DataController>();
-  _canvasWidth = data ? data->GetCanvasSize().x : 720.0f;
+  _canvasWidth = LayoutDefaults::CanvasSize(FindManager<DataController>()).x;
   Node& me = _recTranformMe ? *_recTranformMe : node();
   _defaultPosX = me.LocalPosition().x;
   _width = me.Size().x;

@@ -7,6 +7,7 @@
 #include "engine/resources/Template.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "game/ads/AppOpenAdManager.h"
+#include "game/core/LayoutDefaults.h"
 #include "game/core/UserData.h"
 #include "game/gameplay/FindManager.h"
 #include "game/gameplay/GameController.h"
@@ -29,8 +30,7 @@ int IndexIn(const StepSO& stage, PROGRESS_TYPE p) {
 }
 
 float BannerOffset() {
-  AppOpenAdManager* ads = FindManager<AppOpenAdManager>();
-  return ads ? ads->MoveY : 100.0f;
+  return LayoutDefaults::BannerOffset(FindManager<AppOpenAdManager>());
 }
 
 }  // namespace

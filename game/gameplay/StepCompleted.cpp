@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "game/ads/AppOpenAdManager.h"
 #include "game/audio/AudioManager.h"
+#include "game/core/LayoutDefaults.h"
 #include "game/gameplay/FindManager.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/Light.h"
@@ -20,8 +21,7 @@ POMELLE_REGISTER_COMPONENT(StepCompleted)
 namespace {
 
 float BannerOffset() {
-  AppOpenAdManager* ads = FindManager<AppOpenAdManager>();
-  return ads ? ads->MoveY : 100.0f;
+  return LayoutDefaults::BannerOffset(FindManager<AppOpenAdManager>());
 }
 
 }  // namespace

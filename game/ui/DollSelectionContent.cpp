@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "game/audio/AudioManager.h"
+#include "game/core/LayoutDefaults.h"
 #include "game/core/UserData.h"
 #include "game/data/DataController.h"
 #include "game/ui/Home.h"
@@ -43,8 +44,7 @@ void DollSelectionContent::Start() {
 int DollSelectionContent::CompletedCount() const { return UserData::DollCompletedCount(); }
 
 float DollSelectionContent::CanvasWidth() const {
-  DataController* data = DataController::Instance();
-  return data ? data->GetCanvasSize().x : 720.0f;
+  return LayoutDefaults::CanvasSize(DataController::Instance()).x;
 }
 
 float DollSelectionContent::ToCanvas(float pixels) const {

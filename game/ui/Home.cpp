@@ -6,16 +6,15 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
-#include "engine/platform/Platform.h"
 #include "engine/platform/WallClock.h"
 #include "engine/resources/Template.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
-#include "engine/ui/Toggle.h"
 #include "game/ads/AppOpenAdManager.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/LayoutDefaults.h"
 #include "game/core/UserData.h"
 #include "game/data/DataController.h"
 #include "game/figures/DollController.h"
@@ -23,9 +22,9 @@
 #include "game/ui/DailyRewardClock.h"
 #include "game/ui/DollSelection.h"
 #include "game/ui/DollSelectionContent.h"
+#include "game/ui/SettingsPanel.h"
 #include "game/ui/Transition.h"
 #include "game/ui/UIManager.h"
-#include "game/ui/SettingPanelSlide.h"
 
 using namespace engine;
 
@@ -46,10 +45,7 @@ void OnClick(Node* node, std::function<void()> handler) {
 void Home::Configure(TemplateReader& reader) {
   Scene::Configure(reader);
   reader.Bind("_playButton", _playButton);
-  reader.Bind("_layoutSetting", _layoutSetting);
-  reader.Bind("_toggleVibrate", _toggleVibrate);
-  reader.Bind("_toggleSound", _toggleSound);
-  reader.Bind("_toggleMusic", _toggleMusic);
+  reader.Bind("_settingsPanel", _settingsPanel);
   reader.Bind("_redDot", _redDot);
   reader.Bind("_dailyRewardBtn", _dailyRewardBtn);
   reader.Bind("_homeTutHand", _homeTutHand);
@@ -67,17 +63,6 @@ void Home::Awake() {
   OnClick(_dailyRewardBtn.Get(), [this] { OnClickDailyReward(); });
   if (_settingButton) _settingButton->onClick.Add([this] { OnClickSetting(); });
   if (_albumButton) _albumButton->onClick.Add([this] { OnClickAlbum(); });
-  if (_toggleVibrate) _toggleVibrate->onValueChanged.Add([this](bool) { ToggleVibrate(); });
-  if (_toggleSound) _toggleSound->onValueChanged.Add([this](bool) { ToggleSound(); });
-  if (_toggleMusic) _toggleMusic->onValueChanged.Add([this](bool) { ToggleMusic(); });
-}
-
-void Home::OnDestroy() { Unsubscribe(); }
-
-void Home::Unsubscribe() {
-  if (settingToken_ == 0) return;
-  if (GameManager* manager = GameManager::Instance()) manager->SettingCallback.Remove(settingToken_);
-  settingToken_ = 0;
 }
 
 // ---- set-up -------------------------------------------------------------------------------------
@@ -85,11 +70,7 @@ void Home::Unsubscribe() {
 void Home::SetUpHome() {
   _listDoll.clear();
   _isClickedPlay = false;
-  // Set quietly: the switches only show the preferences here, they do not change them.
-  if (_toggleMusic) _toggleMusic->SetIsOnWithoutNotify(!UserData::IsMusic());
-  if (_toggleSound) _toggleSound->SetIsOnWithoutNotify(!UserData::IsSound());
-  if (_toggleVibrate) _toggleVibrate->SetIsOnWithoutNotify(!UserData::IsVibrate());
-  ToggleSetting(true);
+  if (_settingsPanel) _settingsPanel->SetUpSettingsPanel();
 
   _tempCurrentDollIndex = UserData::CurrentDollIndex();
   if (_dollSelectionContent) _dollSelectionContent->SetPage(_tempCurrentDollIndex + 1);
@@ -100,9 +81,7 @@ void Home::SetUpHome() {
   CheckLayout();
   SetDailyRewardBtn();
 
-  if (GameManager* manager = GameManager::Instance(); manager && settingToken_ == 0) {
-    settingToken_ = manager->SettingCallback.Add([this] { OffToggleSetting(); });
-  }
+  if (_settingsPanel) _settingsPanel->Subscribe();
 
   bool first = UserData::IsFirstInHome();
   if (_homeTutHand) {
@@ -131,8 +110,7 @@ void Home::BuildCarousel() {
 }
 
 void Home::SetUpForShowCollap() {
-  AppOpenAdManager* ads = AppOpenAdManager::Instance();
-  float lift = ads ? ads->MoveY : 0;
+  float lift = LayoutDefaults::BannerOffset(AppOpenAdManager::Instance(), LayoutDefaults::kHomeBannerOffset);
   for (auto& element : _listMoveY) {
     if (!element) continue;
     Vec2 p = element->AnchoredPosition();
@@ -146,8 +124,7 @@ void Home::CheckLayout() {
   if (!_dollSelectionContent) return;
   auto* layout = _dollSelectionContent->GetComponent<HorizontalLayoutGroup>();
   if (!layout) return;
-  DataController* data = DataController::Instance();
-  float w = data ? data->GetCanvasSize().x : 720.0f;
+  float w = LayoutDefaults::CanvasSize(DataController::Instance()).x;
   // Neighbouring centres half a canvas apart: one page move centres the next doll and half of
   // each neighbour shows at the sides.
   float pad = static_cast<float>(static_cast<int>((w - Configs::ITEM_WIDTH) / 2));
@@ -267,46 +244,33 @@ void Home::GoToGamePlay() {
     if (entry) entry->KillTweens();
   }
   if (GameController* game = GameController::Instance()) game->SetUpGamePlay();
-  Unsubscribe();
+  if (_settingsPanel) _settingsPanel->Unsubscribe();
   NormalHide(nullptr);
 }
 
 // ---- settings panel -----------------------------------------------------------------------------
 
 void Home::OnClickSetting() {
-  PlaySound(Configs::SOUND_INDEX::BUTTON);
-  ToggleSetting(false);
+  if (_settingsPanel) _settingsPanel->OnClickSetting();
 }
-
 void Home::OffToggleSetting() {
-  if (_layoutSetting && _layoutSetting->ActiveSelf()) ToggleSetting(false);
+  if (_settingsPanel) _settingsPanel->OffToggleSetting();
 }
-
 void Home::ToggleSetting(bool isForceOff) {
-  SettingPanelSlide::Toggle(_layoutSetting.Get(), isForceOff, _settingState, _enableToggleSetting, kPanelClosedY,
-                            kPanelTime);
+  if (_settingsPanel) _settingsPanel->ToggleSetting(isForceOff);
 }
-
 void Home::ToggleVibrate() {
-  UserData::SetIsVibrate(!(_toggleVibrate && _toggleVibrate->IsOn()));
-  if (UserData::IsVibrate()) {
-    if (AudioManager* audio = AudioManager::Instance()) audio->Vibrate();
-    else Platform::Vibrate(AudioManager::kVibrateMilliseconds);
-  }
-  PlaySound(Configs::SOUND_INDEX::BUTTON);
+  if (_settingsPanel) _settingsPanel->ToggleVibrate();
 }
-
 void Home::ToggleSound() {
-  UserData::SetIsSound(!(_toggleSound && _toggleSound->IsOn()));
-  // Heard only when sound is now on; the sound player reads the switch itself.
-  PlaySound(Configs::SOUND_INDEX::BUTTON);
+  if (_settingsPanel) _settingsPanel->ToggleSound();
 }
-
 void Home::ToggleMusic() {
-  UserData::SetIsMusic(!(_toggleMusic && _toggleMusic->IsOn()));
-  if (AudioManager* audio = AudioManager::Instance()) audio->PlayMusic();
-  PlaySound(Configs::SOUND_INDEX::BUTTON);
+  if (_settingsPanel) _settingsPanel->ToggleMusic();
 }
+bool Home::SettingState() const { return _settingsPanel && _settingsPanel->SettingState(); }
+bool Home::EnableToggleSetting() const { return !_settingsPanel || _settingsPanel->EnableToggleSetting(); }
+bool Home::SubscribedToSettingCallback() const { return _settingsPanel && _settingsPanel->Subscribed(); }
 
 // ---- album and daily reward ---------------------------------------------------------------------
 

@@ -11,24 +11,20 @@ namespace engine {
 class Button;
 class Node;
 class Template;
-class Toggle;
 }  // namespace engine
 class DollSelection;
 class DollSelectionContent;
+class SettingsPanel;
 
 // The home screen: the doll carousel, play, the drop-down settings panel, the album and the
 // daily-reward button. Made by each UIManager::ShowHome and destroyed when play starts.
 //
 // Playing the doll in progress continues it; an earlier doll starts again from the first step,
-// after a warning when it was dressed before. A switch of the panel that is on means its
-// feature is off.
+// after a warning when it was dressed before.
 class Home : public Scene {
  public:
   engine::Ref<engine::Node> _playButton;
-  engine::Ref<engine::Node> _layoutSetting;
-  engine::Ref<engine::Toggle> _toggleVibrate;
-  engine::Ref<engine::Toggle> _toggleSound;
-  engine::Ref<engine::Toggle> _toggleMusic;
+  engine::Ref<SettingsPanel> _settingsPanel;
   engine::Ref<engine::Node> _redDot;
   engine::Ref<engine::Node> _dailyRewardBtn;
   engine::Ref<engine::Node> _homeTutHand;
@@ -41,15 +37,12 @@ class Home : public Scene {
   static constexpr float kCoverHold = 0.4f;
   static constexpr float kPlayWait = 0.01f;
   static constexpr float kPageBackWait = 0.6f;
-  static constexpr float kPanelClosedY = 395;
-  static constexpr float kPanelTime = 0.3f;
   static constexpr float kScaleTime = 0.5f;
   // Entries within this distance of the selection carry a figure.
   static constexpr int kFigureReach = 2;
 
   void Configure(engine::TemplateReader& reader) override;
   void Awake() override;
-  void OnDestroy() override;
 
   void SetUpHome();
   void SetUpForShowCollap();
@@ -71,10 +64,10 @@ class Home : public Scene {
   void SetAnimRandomCurrentDoll();
 
   bool IsClickedPlay() const { return _isClickedPlay; }
-  bool SettingState() const { return _settingState; }
-  bool EnableToggleSetting() const { return _enableToggleSetting; }
+  bool SettingState() const;
+  bool EnableToggleSetting() const;
   bool DailyRewardPulsing() const { return _dailyRewardSequence.IsActive(); }
-  bool SubscribedToSettingCallback() const { return settingToken_ != 0; }
+  bool SubscribedToSettingCallback() const;
 
  private:
   void BuildCarousel();
@@ -86,14 +79,10 @@ class Home : public Scene {
   void GoToGamePlay();
   // The wipe, with `behindCover` run while it hides the screen.
   void CoverAndRun(std::function<void()> behindCover);
-  void Unsubscribe();
 
   engine::Ref<engine::Button> _settingButton;
   engine::Ref<engine::Button> _albumButton;
   std::string editWarning_;  // asked before a finished doll is dressed again
   bool _isClickedPlay = false;
-  bool _enableToggleSetting = true;
-  bool _settingState = false;
   engine::Sequence _dailyRewardSequence;
-  int settingToken_ = 0;
 };

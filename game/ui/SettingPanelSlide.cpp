@@ -21,7 +21,7 @@ void SettingPanelSlide::Toggle(Node* panel, bool isForceOff, bool& settingState,
   enableToggle = false;
   Tween::Kill(panel);
   settingState = !settingState;
-  // The flags belong to the screen that owns the panel; the panel's tweens die with it.
+  // The flags belong to the SettingsPanel above the sliding node, so the tweens die before them.
   bool* enable = &enableToggle;
   if (settingState) {
     panel->SetActive(true);

@@ -1,7 +1,5 @@
 #include "game/ui/UIManager.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 
 #include "engine/core/ComponentRegistry.h"
@@ -28,24 +26,6 @@ using namespace engine;
 
 POMELLE_REGISTER_COMPONENT(UIManager)
 
-namespace {
-
-// A desktop has no store app: a store link is only logged (OpenLink writes it) and nothing opens,
-// where SDL would hand the unknown scheme to the desktop's browser. Other links open as usual.
-bool DesktopLinkHandler(const std::string& url) {
-  if (url.rfind("market:", 0) == 0) {
-    Log::Info("no store on this device; not opening ", url);
-    return false;
-  }
-  if (SDL_OpenURL(url.c_str()) != 0) {
-    Log::Warning("could not open link ", url, ": ", SDL_GetError());
-    return false;
-  }
-  return true;
-}
-
-}  // namespace
-
 void UIManager::Configure(TemplateReader& reader) {
   reader.Bind("_sceneParent", _sceneParent);
   reader.Bind("_popupParent", _popupParent);
@@ -56,7 +36,7 @@ void UIManager::Configure(TemplateReader& reader) {
 
 void UIManager::Awake() {
 #if !defined(__ANDROID__)
-  Platform::SetLinkHandler(DesktopLinkHandler);
+  Platform::SetLinkHandler(Platform::DesktopLinkHandler);
 #endif
 }
 

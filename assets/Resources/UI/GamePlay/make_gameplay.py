@@ -407,6 +407,10 @@ def gameplay_template():
     layer = "ToggleSetting"
     setting_holder = node(
         "SettingHolder", layer=layer, anchorMin=[1, 1], anchorMax=[1, 1], pos=[-70, -300], size=[0, 0],
+        components=[{"type": "SettingsPanel", "_layoutSetting": "SettingHolder/LayoutSetting",
+                     "_toggleVibrate": "SettingHolder/LayoutSetting/Vibrate",
+                     "_toggleSound": "SettingHolder/LayoutSetting/Sound",
+                     "_toggleMusic": "SettingHolder/LayoutSetting/Music"}],
         children=[node("LayoutSetting", layer=layer, active=False, pos=[0, 395], size=[140, 360],
                        components=[img("setting_panel")],
                        children=[toggle("Music", 102, "music"), toggle("Sound", 0, "sound"), toggle("Vibrate", -102, "vibrate")])])
@@ -447,10 +451,7 @@ def gameplay_template():
                      "_bgItem_Pref": "UI/GamePlay/BGItem", "_bg": "Background", "_itemFrameScroll": "ItemsFrame/Scroll",
                      "_dollHolder": "DollHolder", "_nextBtn": "StepButtons/NextBtn", "_prevBtn": "StepButtons/PrevBtn",
                      "_capture": "Capture", "_battle": "Battle", "_itemContentLayout": "ItemsFrame/Scroll/Items",
-                     "_layoutSetting": "SettingHolder/LayoutSetting",
-                     "_toggleVibrate": "SettingHolder/LayoutSetting/Vibrate",
-                     "_toggleSound": "SettingHolder/LayoutSetting/Sound",
-                     "_toggleMusic": "SettingHolder/LayoutSetting/Music",
+                     "_settingsPanel": "SettingHolder",
                      "_stage": "Stage", "_listHideForPrince": ["TopBar", "HomeButton", "SettingButton", "SettingHolder", "StepButtons"],
                      "_princeDrama": "PrinceDrama", "_effBG": "EffBG", "_beforeAfterText": "Caption",
                      "_listMoveY": ["StepButtons/PrevBtn", "StepButtons/NextBtn"], "_bannerFrame": "BannerFrame",

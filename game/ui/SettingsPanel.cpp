@@ -1,0 +1,91 @@
+#include "game/ui/SettingsPanel.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Node.h"
+#include "engine/resources/Template.h"
+#include "engine/ui/Toggle.h"
+#include "game/audio/AudioManager.h"
+#include "game/core/GameManager.h"
+#include "game/core/UserData.h"
+#include "game/gameplay/FindManager.h"
+#include "game/ui/SettingPanelSlide.h"
+
+using namespace engine;
+
+POMELLE_REGISTER_COMPONENT(SettingsPanel)
+
+namespace {
+
+void PlayButtonSound() {
+  if (AudioManager* audio = FindManager<AudioManager>()) audio->PlaySound(Configs::SOUND_INDEX::BUTTON, 1);
+}
+
+}  // namespace
+
+void SettingsPanel::Configure(TemplateReader& reader) {
+  reader.Bind("_layoutSetting", _layoutSetting);
+  reader.Bind("_toggleVibrate", _toggleVibrate);
+  reader.Bind("_toggleSound", _toggleSound);
+  reader.Bind("_toggleMusic", _toggleMusic);
+}
+
+void SettingsPanel::Awake() {
+  if (_toggleVibrate) _toggleVibrate->onValueChanged.Add([this](bool) { ToggleVibrate(); });
+  if (_toggleSound) _toggleSound->onValueChanged.Add([this](bool) { ToggleSound(); });
+  if (_toggleMusic) _toggleMusic->onValueChanged.Add([this](bool) { ToggleMusic(); });
+}
+
+void SettingsPanel::OnDestroy() { Unsubscribe(); }
+
+void SettingsPanel::SetUpSettingsPanel() {
+  if (_toggleMusic) _toggleMusic->SetIsOnWithoutNotify(!UserData::IsMusic());
+  if (_toggleSound) _toggleSound->SetIsOnWithoutNotify(!UserData::IsSound());
+  if (_toggleVibrate) _toggleVibrate->SetIsOnWithoutNotify(!UserData::IsVibrate());
+  ToggleSetting(true);
+}
+
+void SettingsPanel::Subscribe() {
+  if (settingToken_ != 0) return;
+  if (GameManager* manager = FindManager<GameManager>()) {
+    settingToken_ = manager->SettingCallback.Add([this] { OffToggleSetting(); });
+  }
+}
+
+void SettingsPanel::Unsubscribe() {
+  if (settingToken_ == 0) return;
+  if (GameManager* manager = FindManager<GameManager>()) manager->SettingCallback.Remove(settingToken_);
+  settingToken_ = 0;
+}
+
+void SettingsPanel::OnClickSetting() {
+  PlayButtonSound();
+  ToggleSetting(false);
+}
+
+void SettingsPanel::ToggleSetting(bool isForceOff) {
+  SettingPanelSlide::Toggle(_layoutSetting.Get(), isForceOff, _settingState, _enableToggleSetting, kHiddenY,
+                            kSlideTime);
+}
+
+void SettingsPanel::OffToggleSetting() {
+  if (!_layoutSetting || !_layoutSetting->ActiveSelf() || !_enableToggleSetting) return;
+  ToggleSetting(false);
+}
+
+void SettingsPanel::ToggleVibrate() {
+  UserData::SetIsVibrate(!(_toggleVibrate && _toggleVibrate->IsOn()));
+  AudioManager::Vibrate();  // only when vibration is now on
+  PlayButtonSound();
+}
+
+void SettingsPanel::ToggleSound() {
+  UserData::SetIsSound(!(_toggleSound && _toggleSound->IsOn()));
+  // Heard only when sound is now on; the sound player reads the switch itself.
+  PlayButtonSound();
+}
+
+void SettingsPanel::ToggleMusic() {
+  UserData::SetIsMusic(!(_toggleMusic && _toggleMusic->IsOn()));
+  if (AudioManager* audio = FindManager<AudioManager>()) audio->PlayMusic();
+  PlayButtonSound();
+}

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Node.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/platform/Overlay.h"
+#include "engine/render/DrawList.h"
+#include "engine/storage/PreferenceStore.h"
+#include "support/game/GameHarness.h"
+
+using namespace engine;
+
+namespace {
+
+struct WindowLog : Component {
+  std::vector<std::string> events;
+  int updates = 0;
+  void Update() override { ++updates; }
+  void OnApplicationFocus(bool f) override { events.push_back(f ? "focus" : "blur"); }
+  void OnApplicationPause(bool p) override { events.push_back(p ? "pause" : "resume"); }
+};
+
+struct TestOverlay : Overlay {
+  bool visible = false;
+  int updates = 0, draws = 0, presses = 0;
+  bool Visible() const override { return visible; }
+  void Update(double) override { ++updates; }
+  void Draw(DrawList&, Renderer&, Vec2) override { ++draws; }
+  bool OnPointer(bool down, bool, Vec2) override {
+    presses += down;
+    return true;
+  }
+};
+
+class AppLoopTest : public ::testing::Test {
+ protected:
+  GameHarness game;
+  WindowLog* log = nullptr;
+  void SetUp() override {
+    ASSERT_TRUE(game.Start());
+    log = Node::Create("WindowLog")->AddComponent<WindowLog>();
+    DontDestroyOnLoad(log->GetNode());
+  }
+};
+
+}  // namespace
+
+TEST_F(AppLoopTest, FocusLossKeepsFramesPauseStopsThem) {
+  game.AdvanceFrames(3);
+  int before = log->updates;
+  game.app().SetFocus(false);
+  game.AdvanceFrames(5);
+  EXPECT_EQ(log->updates, before + 5) << "another window on top: frames keep running";
+  game.app().SetFocus(true);
+  game.app().SetPaused(true);
+  long frame = Time::frameCount();
+  game.AdvanceFrames(5);
+  EXPECT_EQ(Time::frameCount(), frame) << "minimised: no game frames";
+  game.app().SetPaused(false);
+  game.AdvanceFrames(1);
+  EXPECT_EQ(Time::frameCount(), frame + 1);
+  EXPECT_EQ(log->events, (std::vector<std::string>{"blur", "focus", "pause", "resume"}));
+  EXPECT_GE(game.app().FramesRun(), 14) << "every loop step counts, paused ones too";
+}
+
+TEST_F(AppLoopTest, OverlaySuspendsGameButKeepsItsOwnFrames) {
+  TestOverlay overlay;
+  OverlayStack::Add(&overlay);
+  game.AdvanceFrames(2);
+  overlay.visible = true;
+  long frame = Time::frameCount();
+  game.AdvanceFrames(10);
+  EXPECT_EQ(Time::frameCount(), frame);
+  EXPECT_EQ(overlay.updates, 12);
+  EXPECT_TRUE(game.Screenshot(game.ArtifactPath("overlay.png")));
+  EXPECT_GE(overlay.draws, 1);
+  overlay.visible = false;
+  game.AdvanceFrames(1);
+  EXPECT_EQ(Time::frameCount(), frame + 1);
+  OverlayStack::Remove(&overlay);
+}
+
+TEST_F(AppLoopTest, PreferencesSurviveRestart) {
+  game.app().prefs().SetInt("probe", 7);
+  game.AdvanceFrames(1);  // written at most once a frame
+  ASSERT_TRUE(game.Restart());
+  EXPECT_EQ(game.app().prefs().GetInt("probe", 0), 7);
+}

@@ -1,0 +1,300 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+
+#include "engine/render/DrawList.h"
+#include "engine/render/ImageCodec.h"
+#include "engine/render/ImageData.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/render/Sprite.h"
+#include "support/TempDir.h"
+
+using namespace engine;
+
+namespace {
+
+void Quad(DrawList& list, const Texture* t, Rect r, Color tint = Color::White()) {
+  const Vec2 c[4] = {{r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}};
+  list.AddQuad(t, c, {0, 0, 1, 1}, tint);
+}
+
+bool SameRect(const Rect& a, const Rect& b) {
+  return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+
+struct RenderFiles {
+  TempFolder folder{"pomelle_render"};
+  std::filesystem::path path = folder.path();
+  std::filesystem::path Write(const char* name, const std::string& text) const {
+    std::ofstream(path / name, std::ios::binary) << text;
+    return path / name;
+  }
+};
+
+}  // namespace
+
+TEST(RenderDrawList, MergesOnlyConsecutiveSameTextureAndClip) {
+  const Texture a(nullptr, 4, 4, 0, {}), b(nullptr, 4, 4, 0, {});
+  DrawList list;
+  Quad(list, &a, {0, 0, 1, 1});
+  Quad(list, &a, {2, 0, 1, 1});
+  Quad(list, &b, {0, 0, 1, 1});
+  Quad(list, &a, {0, 0, 1, 1});  // same texture as the first, but order must hold
+  list.PushClip({0, 0, 10, 10});
+  Quad(list, &a, {0, 0, 1, 1});
+  list.PopClip();
+  list.PushClip({0, 0, 10, 10});
+  Quad(list, &a, {0, 0, 1, 1});  // equal clip again: merges
+  list.PopClip();
+
+  auto batches = list.Batches();
+  ASSERT_EQ(batches.size(), 4u);
+  EXPECT_EQ(batches[0].texture, &a);
+  ASSERT_EQ(batches[0].vertices.size(), 8u);
+  EXPECT_EQ(batches[0].indices, (std::vector<int>{0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7}));
+  EXPECT_EQ(batches[0].vertices[5].position, Vec2(3, 0));
+  EXPECT_EQ(batches[0].vertices[6].uv, Vec2(1, 1));
+  EXPECT_EQ(batches[1].texture, &b);
+  EXPECT_FALSE(batches[2].clip.has_value());
+  ASSERT_TRUE(batches[3].clip.has_value());
+  EXPECT_EQ(batches[3].indices.size(), 12u);
+
+  list.Clear();
+  EXPECT_TRUE(list.Empty());
+  Quad(list, nullptr, {0, 0, 1, 1});
+  ASSERT_EQ(list.Batches().size(), 1u);
+  EXPECT_EQ(list.Batches()[0].vertices.size(), 4u);  // reused buffers start empty
+  EXPECT_EQ(list.Batches()[0].texture, nullptr);
+}
+
+TEST(RenderDrawList, ClipsIntersectAndEmptyClipDropsDraws) {
+  DrawList list;
+  list.PopClip();  // unbalanced: ignored
+  list.PushClip({10, 10, 100, 50});
+  list.PushClip({50, 0, 100, 30});
+  ASSERT_TRUE(list.CurrentClip());
+  EXPECT_TRUE(SameRect(*list.CurrentClip(), {50, 10, 60, 20}));
+  list.PushClip({500, 500, 10, 10});  // disjoint: nothing may draw, not even unclipped
+  Quad(list, nullptr, {0, 0, 5, 5});
+  const Vertex v[3] = {};
+  const int tri[3] = {0, 1, 2};
+  list.AddTriangles(nullptr, v, tri);
+  EXPECT_TRUE(list.Empty());
+  list.PopClip();
+  Quad(list, nullptr, {0, 0, 5, 5});
+  list.PopClip();
+  EXPECT_TRUE(SameRect(*list.CurrentClip(), {10, 10, 100, 50}));
+  list.PopClip();
+  EXPECT_FALSE(list.CurrentClip());
+  ASSERT_EQ(list.Batches().size(), 1u);
+  EXPECT_TRUE(SameRect(*list.Batches()[0].clip, {50, 10, 60, 20}));
+}
+
+TEST(RenderDrawList, TrianglesOffsetIndicesAndRejectBadOnes) {
+  DrawList list;
+  Quad(list, nullptr, {0, 0, 1, 1});
+  const Vertex v[3] = {{{0, 0}, Color::White(), {}}, {{1, 0}, Color::White(), {}}, {{0, 1}, Color::White(), {}}};
+  const int good[3] = {2, 1, 0}, outOfRange[3] = {0, 1, 3}, partial[2] = {0, 1};
+  list.AddTriangles(nullptr, v, good);
+  list.AddTriangles(nullptr, v, outOfRange);
+  list.AddTriangles(nullptr, v, partial);
+  ASSERT_EQ(list.Batches().size(), 1u);
+  const DrawBatch& b = list.Batches()[0];
+  EXPECT_EQ(b.vertices.size(), 7u);
+  EXPECT_EQ(std::vector<int>(b.indices.begin() + 6, b.indices.end()), (std::vector<int>{6, 5, 4}));
+}
+
+TEST(RenderImage, CropClampsAndFlattenComposites) {
+  ImageData image(4, 3, Color(0, 0, 0, 0));
+  image.PixelAt(3, 2)[0] = 200;
+  image.PixelAt(3, 2)[3] = 255;
+  ImageData crop = Crop(image, {2, 1, 10, 10});
+  ASSERT_EQ(crop.width, 2);
+  ASSERT_EQ(crop.height, 2);
+  EXPECT_EQ(crop.PixelAt(1, 1)[0], 200);
+  EXPECT_TRUE(Crop(image, {5, 0, 2, 2}).Empty());
+
+  ImageData half(1, 1, Color(1, 0, 0, 0.5f));
+  ImageData flat = Flatten(half, Color(0, 0, 1));
+  EXPECT_NEAR(flat.PixelAt(0, 0)[0], 128, 1);
+  EXPECT_NEAR(flat.PixelAt(0, 0)[2], 127, 1);
+  EXPECT_EQ(flat.PixelAt(0, 0)[3], 255);
+  EXPECT_EQ(ToRgb(half, Color(0, 0, 1)), (std::vector<uint8_t>{flat.PixelAt(0, 0), flat.PixelAt(0, 0) + 3}));
+}
+
+TEST(RenderCodec, PngRoundTripsExactlyAndJpegKeepsSize) {
+  RenderFiles dir;
+  ImageData image(5, 3);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 5; ++x) {
+      uint8_t* p = image.PixelAt(x, y);
+      p[0] = static_cast<uint8_t>(x * 50), p[1] = static_cast<uint8_t>(y * 100), p[2] = 7, p[3] = static_cast<uint8_t>(60 + x);
+    }
+  ASSERT_TRUE(ImageCodec::EncodePng(image, dir.path / "a.png"));
+  ImageData back;
+  ASSERT_TRUE(ImageCodec::Decode(dir.path / "a.png", back));
+  EXPECT_EQ(back.width, 5);
+  EXPECT_EQ(back.height, 3);
+  EXPECT_EQ(back.pixels, image.pixels);
+  EXPECT_EQ(ImageCodec::ReadSize(dir.path / "a.png"), std::optional<Vec2>(Vec2(5, 3)));
+
+  ASSERT_TRUE(ImageCodec::DecodeMemory(ImageCodec::EncodePngToMemory(image), back));
+  EXPECT_EQ(back.pixels, image.pixels);
+
+  const ImageData flat = Flatten(ImageData(33, 17, Color(0, 1, 0)), Color::White());
+  const std::string jpeg = ImageCodec::EncodeJpegToMemory(flat, 75);
+  ASSERT_FALSE(jpeg.empty());
+  std::ofstream(dir.path / "b.jpg", std::ios::binary) << jpeg;
+  EXPECT_EQ(ImageCodec::ReadSize(dir.path / "b.jpg"), std::optional<Vec2>(Vec2(33, 17)));
+  ASSERT_TRUE(ImageCodec::Decode(dir.path / "b.jpg", back));
+  EXPECT_NEAR(back.PixelAt(16, 8)[1], 255, 4);
+  EXPECT_NEAR(back.PixelAt(16, 8)[0], 0, 4);
+
+  EXPECT_FALSE(ImageCodec::EncodePng(image, dir.path / "missing" / "a.png"));
+  EXPECT_FALSE(ImageCodec::Decode(dir.path / "nothing.png", back));
+  EXPECT_TRUE(back.Empty());
+}
+
+TEST(RenderCodec, SvgSizeFromHeader) {
+  struct Case {
+    const char* text;
+    std::optional<Vec2> size;
+  } cases[] = {
+      {R"(<svg xmlns="http://www.w3.org/2000/svg" width="120" height="80px"></svg>)", Vec2(120, 80)},
+      {R"(<?xml version="1.0"?><!-- a <svgish> note --><svg viewBox="0 0 512 256">)", Vec2(512, 256)},
+      {R"(<svg viewBox="0,0,40,30" width="96in" height="50%">)", Vec2(9216, 30)},
+      {"<svg\n  stroke-width='3' width='25.4mm'\n  height='72pt'>", Vec2(96, 96)},
+      {R"(<svg width="10">)", std::nullopt},
+      {"<svg>", std::nullopt},
+      {"not a picture", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ImageCodec::SvgSizeFromText(c.text), c.size) << c.text;
+}
+
+TEST(RenderSprite, FileSpriteKnowsItsSizeWithoutDecoding) {
+  RenderFiles dir;
+  const auto svg = dir.Write("dot.svg",
+                             R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20">)"
+                             R"(<rect width="40" height="20" fill="#ff0000"/></svg>)");
+  auto sprite = Sprite::FromFile(svg);
+  ASSERT_TRUE(sprite);
+  EXPECT_TRUE(sprite->IsVector());
+  EXPECT_EQ(sprite->PixelSize(), Vec2(40, 20));
+  EXPECT_FALSE(sprite->HasTexture());
+  sprite->SetUv({0, 0, 0.5f, 1});
+  EXPECT_EQ(sprite->PixelSize(), Vec2(20, 20));
+  EXPECT_FALSE(Sprite::FromFile(dir.path / "none.png"));
+
+  ImageData raster;
+  ASSERT_TRUE(ImageCodec::DecodeSvg(svg, 80, 40, raster));
+  EXPECT_EQ(raster.width, 80);
+  EXPECT_EQ(raster.height, 40);
+  EXPECT_GT(raster.PixelAt(40, 20)[0], 250);
+}
+
+class RenderOffscreen : public ::testing::Test {
+ protected:
+  struct WindowDeleter {
+    void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+  };
+  using WindowPtr = std::unique_ptr<SDL_Window, WindowDeleter>;
+
+  void SetUp() override {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no video: " << SDL_GetError();
+    window_ = OpenWindow();
+    if (window_) renderer_ = SdlRenderer::Create(window_.get(), true);
+    if (!renderer_) GTEST_SKIP() << "no renderer: " << SDL_GetError();
+  }
+  void TearDown() override {
+    renderer_.reset();
+    window_.reset();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+  static WindowPtr OpenWindow() {
+    return WindowPtr(SDL_CreateWindow("render test", 0, 0, 64, 64, SDL_WINDOW_HIDDEN));
+  }
+  // The frame as drawn, read back from the window.
+  ImageData Frame(const DrawList& list, Color clear = Color::White()) {
+    renderer_->Begin(clear);
+    renderer_->Draw(list);
+    ImageData out;
+    EXPECT_TRUE(renderer_->ReadPixels(out));
+    return out;
+  }
+  static void ExpectColor(const ImageData& image, int x, int y, uint8_t r, uint8_t g, uint8_t b) {
+    ASSERT_FALSE(image.Empty());
+    const uint8_t* p = image.PixelAt(x, y);
+    EXPECT_NEAR(p[0], r, 2) << "at " << x << "," << y;
+    EXPECT_NEAR(p[1], g, 2) << "at " << x << "," << y;
+    EXPECT_NEAR(p[2], b, 2) << "at " << x << "," << y;
+  }
+
+  WindowPtr window_;
+  std::unique_ptr<SdlRenderer> renderer_;
+};
+
+TEST_F(RenderOffscreen, DrawsQuadsRotationAndClip) {
+  EXPECT_EQ(renderer_->OutputSize(), Vec2(64, 64));
+  DrawList list;
+  Quad(list, nullptr, {0, 0, 32, 64}, Color(1, 0, 0));
+  ImageData frame = Frame(list);
+  ExpectColor(frame, 16, 10, 255, 0, 0);
+  ExpectColor(frame, 31, 60, 255, 0, 0);
+  ExpectColor(frame, 33, 10, 255, 255, 255);
+  ExpectColor(frame, 60, 60, 255, 255, 255);
+
+  // A square turned 45 degrees about the centre: its corners stay clear, the centre is covered.
+  list.Clear();
+  const Mat3 m = Mat3::Translate({32, 32}) * Mat3::Rotate(45);
+  const Vec2 corners[4] = {m.Apply({-20, -20}), m.Apply({20, -20}), m.Apply({20, 20}), m.Apply({-20, 20})};
+  list.AddQuad(nullptr, corners, {0, 0, 1, 1}, Color(0, 0, 1));
+  frame = Frame(list);
+  ExpectColor(frame, 32, 32, 0, 0, 255);
+  ExpectColor(frame, 32, 5, 0, 0, 255);  // a rotated tip reaches 28 px up
+  ExpectColor(frame, 14, 14, 255, 255, 255);
+
+  list.Clear();
+  list.PushClip({32, 0, 32, 64});
+  Quad(list, nullptr, {0, 0, 64, 64}, Color(0, 1, 0, 0.5f));
+  list.PopClip();
+  frame = Frame(list);
+  ExpectColor(frame, 10, 10, 255, 255, 255);
+  ExpectColor(frame, 50, 10, 128, 255, 128);  // straight alpha over white
+}
+
+TEST_F(RenderOffscreen, SpriteIntoTargetAndReadBack) {
+  ImageData picture(2, 2, Color(0, 0, 1));
+  picture.PixelAt(1, 0)[0] = 255;  // top-right pixel magenta
+  auto sprite = Sprite::FromImage(picture);
+  const Texture* texture = sprite->GetTexture(*renderer_);
+  ASSERT_NE(texture, nullptr);
+  EXPECT_EQ(sprite->GetTexture(*renderer_), texture);  // cached
+
+  auto target = renderer_->CreateTarget(20, 10);
+  ASSERT_TRUE(target);
+  ASSERT_TRUE(renderer_->SetTarget(target.get()));
+  EXPECT_EQ(renderer_->OutputSize(), Vec2(20, 10));
+  DrawList list;
+  Quad(list, texture, {0, 0, 20, 10});
+  ImageData frame = Frame(list, Color(0, 0, 0));
+  ASSERT_EQ(frame.width, 20);
+  ExpectColor(frame, 2, 8, 0, 0, 255);
+  ExpectColor(frame, 18, 1, 255, 0, 255);  // rows come back top first
+  ASSERT_TRUE(renderer_->SetTarget(nullptr));
+  EXPECT_EQ(renderer_->OutputSize(), Vec2(64, 64));
+
+  // A second renderer gets its own texture; textures outliving their renderer are harmless.
+  WindowPtr other = OpenWindow();
+  std::unique_ptr<SdlRenderer> second = other ? SdlRenderer::Create(other.get(), true) : nullptr;
+  ASSERT_TRUE(second);
+  const Texture* again = sprite->GetTexture(*second);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->RendererId(), second->Id());
+  second.reset();
+  sprite.reset();
+  target.reset();
+}
