@@ -23,20 +23,20 @@ void DailyRewardItem::Configure(TemplateReader& reader) {
   reader.Bind("_icon", _icon);
   reader.Read("_day", _day);
   reader.Read("_listGift", _listGift);
-  reader.Bind("_giftHolder", _giftHolder);
-  reader.Read("_gift_Pref", _gift_Pref);
+  reader.Bind("giftHolder", giftHolder_);
+  reader.Read("giftTemplate", giftTemplate_);
   reader.Read("dayLabel", dayLabel_);
 }
 
 void DailyRewardItem::Awake() { ShowGifts(); }
 
 void DailyRewardItem::ShowGifts() {
-  Node* holder = _giftHolder.Get();
-  if (!holder || !_gift_Pref) return;
+  Node* holder = giftHolder_.Get();
+  if (!holder || !giftTemplate_) return;
   Utils::ClearItems(holder);
   for (auto& gift : _listGift) {
     if (!gift) continue;
-    Node* copy = Instantiate(*_gift_Pref, holder, false);
+    Node* copy = Instantiate(*giftTemplate_, holder, false);
     if (auto* picture = copy ? copy->GetComponent<Image>() : nullptr) picture->sprite = gift;
   }
 }

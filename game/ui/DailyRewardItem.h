@@ -44,6 +44,6 @@ class DailyRewardItem : public engine::Component {
   std::string dayLabel_;  // "{n}" stands for the day, 1 to 7
 
   engine::Ref<DailyReward> _dailyReward;
-  engine::Ref<engine::Node> _giftHolder;
-  std::shared_ptr<engine::Template> _gift_Pref;
+  engine::Ref<engine::Node> giftHolder_;
+  std::shared_ptr<engine::Template> giftTemplate_;
 };

@@ -224,8 +224,8 @@ def day_tile(day, gifts, base):
                 components=[img(t["bg"], raycastTarget=False),
                             {"type": "DailyRewardItem", "_day": day,
                              "_dayText": base + "/Label", "_icon": base + "/Icon", "_mask": base + "/Cover",
-                             "_tick": base + "/Tick", "_giftHolder": base + "/Gifts",
-                             "_gift_Pref": "UI/Popups/DailyRewardGift", "_listGift": gifts,
+                             "_tick": base + "/Tick", "giftHolder": base + "/Gifts",
+                             "giftTemplate": "UI/Popups/DailyRewardGift", "_listGift": gifts,
                              "dayLabel": "Day {n}"}],
                 children=[
                     node("Label", pos=t["label"], size=[180, 48], components=[text("", 32)]),

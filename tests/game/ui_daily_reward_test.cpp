@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <set>
 
-#include "daily_reward_support.h"
 #include "engine/ui/Image.h"
 #include "game/data/DataController.h"
+#include "support/game/DailyRewardSupport.h"
 
 using namespace engine;
 using namespace daily_test;

@@ -1,9 +1,9 @@
 // A player's week begins: claim day 1 from home, launch again a day later, claim two days after
 // a rewarded ad, then dress the doll in one of the gifts.
-#include "daily_reward_support.h"
 #include "game/data/DataController.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/Item.h"
+#include "support/game/DailyRewardSupport.h"
 
 using namespace engine;
 using namespace daily_test;

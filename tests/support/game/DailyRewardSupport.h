@@ -13,10 +13,10 @@
 #include "game/ui/DailyRewardClock.h"
 #include "game/ui/DailyRewardItem.h"
 #include "game/ui/Toast.h"
-#include "home_test_support.h"
 #include "services/ads/AdServices.h"
 #include "services/ads/FullScreenAdOverlay.h"
 #include "services/ads/LocalMediation.h"
+#include "support/game/HomeSupport.h"
 
 namespace daily_test {
 
