@@ -207,7 +207,7 @@ TEST_F(DailyRewardTest, ClaimX2TakesTwoDaysAfterTheAd) {
   // After the first case's claim, the next gift is day 5, a day later.
   UserData::SetDailyRewardCount(4);
   UserData::SetDailyRewardTime(At(hours(24)));
-  Clock::Advance(hours(24));
+  WallClock::Advance(hours(24));
   DailyReward* popup = Show();
   ASSERT_TRUE(popup);
   EXPECT_EQ(Tiles(*popup), "TTTToCC");

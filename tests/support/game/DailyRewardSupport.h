@@ -21,7 +21,6 @@
 namespace daily_test {
 
 using namespace home_test;
-using Clock = engine::WallClock;
 
 inline const std::string kPopup = "GameManager/Canvas/PopupParent/DailyReward/Panel/";
 
@@ -37,7 +36,9 @@ class DailyRewardTest : public HomeTest {
     HomeTest::SetUp();
   }
 
-  static std::string At(std::chrono::seconds fromNow) { return DailyRewardClock::Format(Clock::Now() + fromNow); }
+  static std::string At(std::chrono::seconds fromNow) {
+    return DailyRewardClock::Format(engine::WallClock::Now() + fromNow);
+  }
 
   DailyReward* Show() {
     UIManager::Instance()->ShowDailyReward();
