@@ -9,6 +9,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/core/GameManager.h"
 #include "game/gameplay/GameController.h"
+#include "game/ui/DailyReward.h"
 #include "game/ui/DailyRewardClock.h"
 #include "game/ui/SettingsPanel.h"
 #include "game/ui/Transition.h"
@@ -244,18 +245,26 @@ TEST_F(HomeScreen, TheTutorialHandShowsOnTheFirstVisitOnly) {
   EXPECT_FALSE(home->_homeTutHand->ActiveSelf());
 }
 
-TEST_F(HomeScreen, TheButtonsRiseForTheBannerAndTheMissingPopupsShowNothing) {
+TEST_F(HomeScreen, TheButtonsRiseForTheBannerAndOpenTheDailyRewardAndTheAlbum) {
   Home* home = Open({.completed = 1, .current = 1, .startCount = 1});
   ASSERT_TRUE(home);
   float lift = AppOpenAdManager::Instance()->MoveY;
   EXPECT_FLOAT_EQ(home->_playButton->AnchoredPosition().y, 190 + lift);
   EXPECT_FLOAT_EQ(game.Find(kHome + "Content/Stage")->AnchoredPosition().y, -10 + lift);
-  for (const char* button : {"Content/AlbumButton", "Content/DailyRewardButton"}) {
-    ASSERT_TRUE(Tap(button));
-  }
-  EXPECT_EQ(Count("UI/Popups/Album"), 1);
-  EXPECT_EQ(UIManager::Instance()->PopupParent()->ChildCount(), 1) << "only the daily reward";
-  EXPECT_TRUE(UIManager::Instance()->CurrentDailyReward());
+  // Each popup covers home once open: the daily reward is closed before the album is asked for.
+  ASSERT_TRUE(Tap("Content/DailyRewardButton"));
+  game.AdvanceSeconds(0.5);
+  Popup* daily = UIManager::Instance()->CurrentDailyReward();
+  ASSERT_TRUE(daily && daily->GetNode()->ActiveSelf());
+  ASSERT_TRUE(game.Tap(kPopups + "DailyReward/Panel/CloseButton"));
+  game.AdvanceSeconds(0.5);
+  EXPECT_FALSE(daily->GetNode()->ActiveSelf());
+  ASSERT_TRUE(Tap("Content/AlbumButton"));
+  EXPECT_EQ(Count("UI/Popups/Album"), 0);
+  EXPECT_EQ(Count("UI/Popups/DailyReward"), 0);
+  ASSERT_TRUE(UIManager::Instance()->CurrentAlbum());
+  EXPECT_TRUE(UIManager::Instance()->CurrentAlbum()->GetNode()->ActiveSelf());
+  EXPECT_EQ(UIManager::Instance()->PopupParent()->ChildCount(), 2) << "both made; the daily reward hidden";
   EXPECT_TRUE(UIManager::Instance()->Home());
 }
 
