@@ -30,6 +30,7 @@ void SettingsPanel::Configure(TemplateReader& reader) {
   reader.Bind("_toggleSound", _toggleSound);
   reader.Bind("_toggleMusic", _toggleMusic);
   reader.Bind("_buttonComfort", _buttonComfort);
+  reader.Read("_hiddenY", _hiddenY);
 }
 
 void SettingsPanel::Awake() {
@@ -67,7 +68,7 @@ void SettingsPanel::OnClickSetting() {
 }
 
 void SettingsPanel::ToggleSetting(bool isForceOff) {
-  SettingPanelSlide::Toggle(_layoutSetting.Get(), isForceOff, _settingState, _enableToggleSetting, kHiddenY,
+  SettingPanelSlide::Toggle(_layoutSetting.Get(), isForceOff, _settingState, _enableToggleSetting, _hiddenY,
                             kSlideTime);
 }
 

@@ -20,6 +20,8 @@ class SettingsPanel : public engine::Component {
   engine::Ref<engine::Button> _buttonComfort;  // opens the comfort popup
 
   static constexpr float kHiddenY = 395;
+  // Where the sliding part waits, above its open place; a taller panel under a mask needs more.
+  float _hiddenY = kHiddenY;
   static constexpr float kSlideTime = 0.3f;
 
   void Configure(engine::TemplateReader& reader) override;
