@@ -102,19 +102,35 @@ def glyph(step, fill, accent):
     raise ValueError(step)
 
 
+# Framing. The doll stands with its feet at y -516 in the holder, drawn at 0.95; the holder sits at the
+# step's _pos (plus the banner lift, 100) at the step's _scale. On a 720 x 1280 canvas the doll shows
+# between the top bar (y 498) and the item panel (y -141); taller canvases only add room above and
+# below. A framing names the doll's heights (figure units, feet at 0, head top about 900 and hats to
+# about 1000) that must show, and fits them into that band with a small margin.
+DOLL_FEET, DOLL_SCALE, BANNER_LIFT = -516, 0.95, 100
+BAND_TOP, BAND_BOTTOM = 485, -125
+
+
+def frame(low, high, x=0, most=2.4):
+    scale = min(most, (BAND_TOP - BAND_BOTTOM) / (DOLL_SCALE * (high - low)))
+    mid = DOLL_FEET + DOLL_SCALE * (low + high) / 2
+    y = (BAND_TOP + BAND_BOTTOM) / 2 - BANNER_LIFT - scale * mid
+    return (round(x), round(y)), round(scale, 2)
+
+
 STEPS = [  # name, PROGRESS_TYPE, fill colour, accent, framing pos, framing scale
     ("eyes", 0, SKY, ROSE, (0, -429), 2.4),
     ("mouth", 1, ROSE, BUTTER, (0, -308), 2.4),
     ("hair", 2, PEACH, ROSE, (0, -335), 1.7),
-    ("dress_top", 3, ROSE, BUTTER, (0, 73), 1.1),
-    ("bottom", 4, LAVENDER, ROSE, (0, 262), 1.1),
-    ("coat", 5, MINT, ROSE, (0, 64), 1.0),
+    ("dress_top", 3, ROSE, BUTTER, *frame(-10, 945)),        # the whole doll: gowns reach the ankles
+    ("bottom", 4, LAVENDER, ROSE, *frame(0, 600)),           # waist to the soles, trouser hems included
+    ("coat", 5, MINT, ROSE, *frame(-10, 945)),               # long coats reach below the knee
     ("socks", 6, BLUSH, ROSE, (0, 566), 1.4),
     ("shoes", 7, ROSE, BUTTER, (0, 738), 1.5),
     ("hand", 8, LAVENDER, BUTTER, (-80, 294), 1.3),
-    ("head_accessory", 9, BUTTER, ROSE, (0, -450), 1.8),
-    ("accessory", 10, SKY, BUTTER, (0, -58), 1.5),
-    ("earring", 11, MINT, ROSE, (-120, -311), 2.2),
+    ("head_accessory", 9, BUTTER, ROSE, *frame(600, 1010)),  # hats and tiaras above the hair
+    ("accessory", 10, SKY, BUTTER, *frame(380, 945)),        # head to waist: necklaces, brooches, bags
+    ("earring", 11, MINT, ROSE, *frame(630, 945, most=2.0)),  # the whole head, both ears
 ]
 STAGES = [["eyes", "mouth", "hair"], ["dress_top", "bottom", "coat"], ["socks", "shoes", "hand"],
           ["head_accessory", "accessory", "earring"]]
