@@ -79,7 +79,13 @@ TEST_F(CatalogueArt, EveryItemHasAPreviewAndASkinThatDraws) {
       EXPECT_NE(e.attachment->GetSprite(), nullptr) << e.attachment->spritePath;
       ++drawn;
     }
-    EXPECT_GT(drawn, 0) << "skin shows nothing: " << link;
+    // The slot's empty item (its tile says "none") is the one skin that must draw nothing.
+    const bool empty = name.size() > 2 && name.compare(name.size() - 2, 2, "00") == 0;
+    if (empty) {
+      EXPECT_EQ(drawn, 0) << "the empty item draws: " << link;
+    } else {
+      EXPECT_GT(drawn, 0) << "skin shows nothing: " << link;
+    }
   }
 }
 

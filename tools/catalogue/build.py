@@ -97,6 +97,22 @@ def compose(parts, size=100, fill=0.88, pose=None, outline_px=1.8):
             % (size, size, size, size, "".join(out)))
 
 
+# The empty-slot tile: a crossed ring over a faint dashed tile, the same in every category.
+NONE_PREVIEW = (
+    '<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">'
+    '<rect x="10" y="10" width="80" height="80" rx="18" fill="#FFF8F0" fill-opacity="0.9" stroke="#C3B1E1" '
+    'stroke-width="3" stroke-dasharray="8 6"/>'
+    '<circle cx="50" cy="50" r="24" fill="none" stroke="#FF8FB1" stroke-width="8"/>'
+    '<path d="M33 67 L67 33" stroke="#FF8FB1" stroke-width="8" stroke-linecap="round"/>'
+    '<circle cx="50" cy="50" r="29" fill="none" stroke="#4A3B52" stroke-width="2.5"/>'
+    '</svg>\n')
+
+
+def is_empty_slot(name):
+    """Names that the skin rules read as the slot's empty item: the figure carries their skins."""
+    return name.endswith("00") or name.endswith("none")
+
+
 def colours(item):
     hexes = item.get("hex") or ["#FF8FB1"]
     return hexes[0].upper(), (hexes[1] if len(hexes) > 1 else shade(hexes[0], 0.3)).upper()
@@ -115,6 +131,9 @@ def build_items(files, manifest):
                     "body_forearm_R", "body_hand_L", "body_hand_R"]
             parts = [(k, v) for k, v in body.items() if k[0] in keep]
             files.write(os.path.join(RES, "ItemData", folder, name + ".svg"), compose(parts))
+            continue
+        if is_empty_slot(name):
+            files.write(os.path.join(RES, "ItemData", folder, name + ".svg"), NONE_PREVIEW)
             continue
         kind = KIND_OF_FOLDER[folder]
         c0, c1 = colours(item)
