@@ -125,6 +125,12 @@ void GameController::Start() {
   SetUpForShowCollap();
 }
 
+void GameController::Update() {
+  // The strip frames a banner under the item panel; with no banner on screen it would be empty.
+  const bool strip = itemsFrameShown_ && AppOpenAdManager::IsBannerOnScreen();
+  if (_bannerFrame && _bannerFrame->ActiveSelf() != strip) _bannerFrame->SetActive(strip);
+}
+
 float GameController::MoveY() const {
   return LayoutDefaults::BannerOffset(FindManager<AppOpenAdManager>());
 }
@@ -226,8 +232,8 @@ void GameController::ClearTiles() {
 }
 
 void GameController::ShowItemsFrame(bool isShow, Callback callbackShow, Callback callbackHide) {
-  if (_bannerFrame) _bannerFrame->SetActive(isShow);
   itemsFrameShown_ = isShow;
+  Update();
   if (isShow) {
     const PROGRESS_TYPE c = UserData::CurrentProgress();
     ScrollRect* scroll = _itemFrameScroll ? _itemFrameScroll->Scroll() : nullptr;
@@ -266,6 +272,7 @@ void GameController::ShowItemsFrame(bool isShow, Callback callbackShow, Callback
   const float hidden = y - h / 2, shown = y + h / 2 + kPanelGap;
   Node* panel = _itemsFrame.Get();
   Tween::Kill(panel);
+  panel->SetActive(true);
   panel->SetAnchoredPosition({panel->AnchoredPosition().x, isShow ? hidden : shown});
   Tween::AnchorPosY(panel, isShow ? shown : hidden, Configs::TIME_SHOW_ITEMS)
       .SetEase(Ease::OutQuint)
@@ -274,6 +281,9 @@ void GameController::ShowItemsFrame(bool isShow, Callback callbackShow, Callback
           if (callbackShow) callbackShow();
           return;
         }
+        // Hidden, the panel's top still reaches the banner line: put it away so that its corners
+        // never show over the bottom edge.
+        if (_itemsFrame) _itemsFrame->SetActive(false);
         ClearTiles();
         if (callbackHide) callbackHide();
       });

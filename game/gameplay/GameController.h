@@ -86,6 +86,7 @@ class GameController : public Singleton<GameController> {
   void Configure(engine::TemplateReader& reader) override;
   void Awake() override;
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
   // Set-up and item choice.

@@ -435,8 +435,10 @@ def gameplay_template():
     items_frame = node(
         "ItemsFrame", anchorMin=[0, 0], anchorMax=[1, 0], pos=[0, -90], size=[0, 380],
         components=[],
-        children=[node("Panel", anchorMin=[0, 0], anchorMax=[1, 1], pos=[0, -40], size=[0, 80],
-                       components=[img("items_panel")]),
+        # The panel runs on below the frame to the screen's bottom edge even with no banner there;
+        # sliced, so its rounded top keeps its shape.
+        children=[node("Panel", anchorMin=[0, 0], anchorMax=[1, 1], pos=[0, -100], size=[0, 200],
+                       components=[img("items_panel", imageType="Sliced", sliceBorder=60)]),
                   node("Scroll", anchorMin=[0, 0], anchorMax=[1, 1], pos=[0, -2], size=[0, -28],
                        components=[{"type": "Image", "color": "#FFFFFF00"}, {"type": "Mask"},
                                    {"type": "ScrollRect", "content": "ItemsFrame/Scroll/Items", "vertical": True, "horizontal": False},
