@@ -58,6 +58,10 @@ class Application {
   bool Paused() const { return paused_; }
   bool Focused() const { return focused_; }
 
+  // Gives the window a new size, as a window manager or a phone's split screen does; the screen
+  // size follows at once.
+  void ResizeWindow(int width, int height);
+
   // Draws the current frame into an off-screen target and writes it as PNG.
   bool WriteScreenshot(const std::filesystem::path& file);
   // Draws the current frame to the window.

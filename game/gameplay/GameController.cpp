@@ -118,14 +118,23 @@ void GameController::OnDestroy() {
 }
 
 void GameController::Start() {
-  if (_stage) {
-    const float height = LayoutDefaults::CanvasSize(FindManager<DataController>()).y;
-    _stage->SetAnchoredPosition({0, height > kStageReferenceHeight ? (height - kStageReferenceHeight) / 2 : 0});
-  }
+  PlaceStage();
   SetUpForShowCollap();
 }
 
+void GameController::PlaceStage() {
+  if (!_stage) return;
+  const float height = LayoutDefaults::CanvasSize(FindManager<DataController>()).y;
+  _stage->SetAnchoredPosition({0, height > kStageReferenceHeight ? (height - kStageReferenceHeight) / 2 : 0});
+}
+
 void GameController::Update() {
+  // A new canvas shape: what was worked out from the old one is worked out again. The banner
+  // lifts are anchored to the bottom edge and stay as they are.
+  if (canvasWatch_.Changed(LayoutDefaults::CanvasSize(FindManager<DataController>()))) {
+    PlaceStage();
+    ConfigItemContentFrame();
+  }
   // The strip frames a banner under the item panel; with no banner on screen it would be empty.
   const bool strip = itemsFrameShown_ && AppOpenAdManager::IsBannerOnScreen();
   if (_bannerFrame && _bannerFrame->ActiveSelf() != strip) _bannerFrame->SetActive(strip);
