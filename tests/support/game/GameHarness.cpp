@@ -35,7 +35,7 @@ bool GameHarness::Start() {
   engine::WallClock::Set(options_.now);
   engine::StaticState::ResetAll();
   app_ = std::make_unique<engine::Application>();
-  app_->onStart = pomelle_app::StartGame;
+  app_->onStart = options_.onStart ? options_.onStart : pomelle_app::StartGame;
   engine::AppConfig config;
   config.dataDir = dataDir_;
   config.assetsDir = POMELLE_SOURCE_ASSETS;
