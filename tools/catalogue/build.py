@@ -34,7 +34,9 @@ DRAW = {
     "socks": legwear.socks, "shoes": legwear.shoes,
     "headaccessory": extras.headacc, "accessory": extras.accessory, "hand": handheld.handitem,
 }
-PREVIEW = {"hand": handheld.preview}  # folders whose previews differ from the worn pictures
+# Folders whose previews differ from the worn pictures: hand items without the fist gap, earrings
+# as a pair side by side rather than a head's width apart.
+PREVIEW = {"hand": handheld.preview, "earring": lambda s, c0, c1: headwear.earrings(s, c0, c1, apart=22)}
 KIND_OF_FOLDER = {v if k != "headaccessory" else k: k for k, v in G.ITEM_STEM.items()}
 SLOT_ORDER = {n: i for i, (n, _) in enumerate(G.SLOTS)}
 
@@ -71,14 +73,16 @@ def inner(part, prefix):
 
 
 def compose(parts, size=100, fill=0.88, pose=None, outline_px=1.8):
-    """The parts drawn together at the setup pose, scaled to fill a size x size picture."""
+    """The parts drawn together at the setup pose, scaled so that what they draw fills a size x size
+    picture."""
     pose = pose or G.world_pose(G.foot_rotations())
     placed = []
     xs, ys = [], []
     for (slot, att), part in parts:
         bx, by, deg = pose[G.slot_bone(slot)]
         c, s = math.cos(math.radians(deg)), math.sin(math.radians(deg))
-        for px, py in ((part.x0, part.y0), (part.x1, part.y0), (part.x0, part.y1), (part.x1, part.y1)):
+        ix0, iy0, ix1, iy1 = part.inked_box()  # cropped to what the part draws, not its whole box
+        for px, py in ((ix0, iy0), (ix1, iy0), (ix0, iy1), (ix1, iy1)):
             xs.append(bx + px * c - py * s)
             ys.append(by + px * s + py * c)
         placed.append((slot, att, part, bx, by, c, s))
