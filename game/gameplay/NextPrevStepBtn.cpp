@@ -69,6 +69,20 @@ void NextPrevStepBtn::InItNextPrevStepBtn() {
   _isInit = true;
 }
 
+void NextPrevStepBtn::Update() {
+  const Vec2 canvas = LayoutDefaults::CanvasSize(FindManager<DataController>());
+  if (!_isInit || canvas.x == _canvasWidth) return;
+  _canvasWidth = canvas.x;
+  const float edge = _canvasWidth / 2 + _width / 2;
+  _hidePos = _btnType == BTN::NEXT ? edge : -edge;
+  if (_isShow) return;  // the shown place is the designer's, whatever the width
+  Node& me = _recTranformMe ? *_recTranformMe : node();
+  Tween::Kill(&me);
+  Vec3 p = me.LocalPosition();
+  p.x = _hidePos;
+  me.SetLocalPosition(p);
+}
+
 void NextPrevStepBtn::ShowButton(bool isShow) {
   if (isShow == _isShow) return;
   _isShow = isShow;

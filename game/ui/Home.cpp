@@ -67,6 +67,14 @@ void Home::Awake() {
 
 // ---- set-up -------------------------------------------------------------------------------------
 
+void Home::Update() {
+  if (!canvasWatch_.Changed(LayoutDefaults::CanvasSize(DataController::Instance()))) return;
+  CheckLayout();
+  if (_dollSelectionContent && _dollSelectionContent->RunningMoves() == 0) {
+    _dollSelectionContent->SetPage(_dollSelectionContent->CurrentPage());
+  }
+}
+
 void Home::SetUpHome() {
   _listDoll.clear();
   _isClickedPlay = false;
