@@ -22,8 +22,8 @@ struct AppConfig {
   std::filesystem::path assetsDir;
   int width = 450, height = 800;
   bool fullscreen = false;
-  bool headless = false;     // offscreen video, no audio device, fixed step as fast as possible
-  bool fixedStep = false;    // fixed 1/60 s steps (headless and tests)
+  bool headless = false;   // offscreen video, no audio device, fixed step as fast as possible
+  bool fixedStep = false;  // fixed 1/60 s steps (headless and tests)
   bool drawEveryFrame = true;
   double seconds = -1;
   long frames = -1;
@@ -31,6 +31,7 @@ struct AppConfig {
   bool seeded = false;
   uint64_t seed = 0;
   std::filesystem::path servicesFile;
+  std::string title = "Pomelle";  // the window's title
 };
 
 // The loop: SDL window and renderer, the data folder and preference store, the world, and one
@@ -58,6 +59,10 @@ class Application {
   void SetPaused(bool paused);
   bool Paused() const { return paused_; }
   bool Focused() const { return focused_; }
+
+  // Gives the window a new size, as a window manager or a phone's split screen does; the screen
+  // size follows at once.
+  void ResizeWindow(int width, int height);
 
   // Draws the canvases alone (no overlays) into an off-screen target of width x height pixels, as
   // if the screen had that size, and reads it back; the layout of the real screen is restored.
