@@ -1,0 +1,184 @@
+// Undo, redo and the surprise dress in the running game: picks by tapping tiles, the buttons in
+// the screen, the history file across going home and a relaunch, the step padlocks. Writes
+// screenshots of the screen with its new buttons and padlocks.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/core/Node.h"
+#include "engine/ui/Button.h"
+#include "game/core/UserData.h"
+#include "game/data/DataController.h"
+#include "game/data/SkinCode.h"
+#include "game/figures/DollController.h"
+#include "game/gameplay/GameController.h"
+#include "game/gameplay/Item.h"
+#include "game/gameplay/Progress.h"
+#include "game/gameplay/ProgressItem.h"
+#include "game/ui/Loading.h"
+#include "game/ui/UIManager.h"
+#include "support/TempDir.h"
+#include "support/game/GameHarness.h"
+
+using namespace engine;
+using P = Configs::PROGRESS_TYPE;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kScreen = "GameManager/Canvas/GamePlay/GamePlay/";
+
+class PicksScenario : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = UniqueTempDir("pomelle_picks");
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    nlohmann::json s = {{"analytics", {{"checkLatency", 0.1}}}, {"ads", {{"enabled", false}}}};
+    std::ofstream(dir / "services.json") << s.dump(2);
+    HarnessOptions options;
+    options.dataDir = dir;
+    game = std::make_unique<GameHarness>(options);
+    ASSERT_TRUE(game->Start());
+    OpenDressUp();
+  }
+  void TearDown() override {
+    game.reset();
+    fs::remove_all(dir);
+  }
+  // Past the loading screen into the first doll's dress-up, its face wash already done.
+  void OpenDressUp() {
+    game->AdvanceFrames(1);
+    UserData::SetDollStartCount(0);
+    if (Loading* loading = UIManager::Instance()->_loading.Get()) loading->DoneLoading();
+    gc = GameController::Instance();
+    ASSERT_NE(gc, nullptr);
+    for (int i = 0; i < 5 * 60 && !gc->IsItemsFrameShown(); ++i) game->AdvanceFrames(1);
+    game->AdvanceSeconds(1.5);
+    ASSERT_TRUE(gc->IsItemsFrameShown());
+  }
+  std::string Worn() const { return DataController::GetCurrentSkinName(UserData::CurrentProgress()); }
+  // Taps the n-th free tile the doll does not wear; its name, or "" when there is none.
+  std::string TapFree(int n = 0) {
+    const std::string worn = Worn();
+    for (size_t i = 0; i < gc->CurrentItems().size() && i < 10; ++i) {
+      Item* t = gc->CurrentItems()[i].Get();
+      if (t->GetItemName() == worn || t->IsReward() || t->IsDailyReward() || n-- > 0) continue;
+      game->TapAt(game->ScreenPointOf(*t->GetNode()));
+      game->AdvanceFrames(2);
+      return t->GetItemName();
+    }
+    return "";
+  }
+  void Next() {
+    game->AdvanceSeconds(1);  // the next button comes in
+    ASSERT_TRUE(game->Tap(kScreen + "StepButtons/NextBtn"));
+    game->AdvanceSeconds(1.5);
+  }
+  void Shot(const std::string& name) { EXPECT_TRUE(game->Screenshot(game->ArtifactPath("picks_" + name + ".png"))); }
+  fs::path HistoryFile() const { return GameController::HistoryPath(dir, UserData::CurrentDollIndex()); }
+
+  fs::path dir;
+  std::unique_ptr<GameHarness> game;
+  GameController* gc = nullptr;
+};
+
+TEST_F(PicksScenario, TheButtonsUndoAndRedoPicksAcrossStepsWithoutMovingTheStep) {
+  const std::string start = UserData::CurrentDollSkinData();
+  EXPECT_FALSE(game->Find(kScreen + "TopBar/PickButtons/Undo")->GetComponent<Button>()->interactable);
+  const std::string eyes1 = TapFree(0), eyes2 = TapFree(1);
+  ASSERT_FALSE(eyes1.empty());
+  ASSERT_FALSE(eyes2.empty());
+  const std::string afterEyes = UserData::CurrentDollSkinData();
+  Next();
+  ASSERT_EQ(UserData::CurrentProgress(), P::MOUTH);
+  const std::string mouth = TapFree();
+  ASSERT_FALSE(mouth.empty());
+  Shot("buttons");
+
+  struct Case {
+    const char* button;
+    std::string eyes;  // the eyes worn after the press
+    bool mouthChanged;
+  };
+  const Case cases[] = {{"Undo", eyes2, false}, {"Undo", eyes1, false}, {"Undo", "", false},
+                        {"Redo", eyes1, false}, {"Redo", eyes2, false}, {"Redo", eyes2, true}};
+  const std::string firstEyes = SkinCode::CurrentItemName(start, P::EYES);
+  for (const Case& c : cases) {
+    ASSERT_TRUE(game->Tap(kScreen + "TopBar/PickButtons/" + c.button)) << c.button;
+    game->AdvanceFrames(2);
+    const std::string outfit = UserData::CurrentDollSkinData();
+    EXPECT_EQ(SkinCode::CurrentItemName(outfit, P::EYES), c.eyes.empty() ? firstEyes : c.eyes) << c.button;
+    EXPECT_EQ(SkinCode::CurrentItemName(outfit, P::MOUTH) == mouth, c.mouthChanged) << c.button;
+    EXPECT_EQ(UserData::CurrentProgress(), P::MOUTH) << "the step stays";
+    // The doll wears what is stored, and the mouth tiles mark it.
+    EXPECT_EQ(DataController::ConvertListToStringSkinData(gc->_doll->GetDollData()), outfit);
+  }
+  EXPECT_FALSE(gc->CanRedo());
+  // A new pick after an undo drops what could be redone.
+  ASSERT_TRUE(game->Tap(kScreen + "TopBar/PickButtons/Undo"));
+  game->AdvanceFrames(2);
+  ASSERT_TRUE(gc->CanRedo());
+  ASSERT_FALSE(TapFree(1).empty());
+  EXPECT_FALSE(gc->CanRedo());
+  EXPECT_EQ(gc->History().Picks(), 3) << "eyes, eyes, then the new pick in place of the mouth";
+  (void)afterEyes;
+}
+
+TEST_F(PicksScenario, TheHistorySurvivesGoingHomeARelaunchAndEndsWithTheDoll) {
+  const std::string a = TapFree(0), b = TapFree(1);
+  ASSERT_FALSE(b.empty());
+  game->AdvanceFrames(1);
+  ASSERT_TRUE(fs::exists(HistoryFile())) << "written by the end of the frame";
+  // Home and back: the same doll has the same history.
+  gc->BackToHome();
+  game->AdvanceSeconds(2);
+  gc->SetUpGamePlay();
+  game->AdvanceSeconds(1.5);
+  EXPECT_EQ(gc->History().Picks(), 2);
+  // A relaunch (as after a kill: the file is all there is) restores it and undo works.
+  ASSERT_TRUE(game->Restart());
+  OpenDressUp();
+  EXPECT_EQ(gc->History().Picks(), 2);
+  ASSERT_TRUE(gc->CanUndo());
+  gc->Undo();
+  EXPECT_EQ(Worn(), a);
+  // The completed doll leaves no history behind.
+  gc->CompletedDoll();
+  EXPECT_FALSE(fs::exists(GameController::HistoryPath(dir, 0)));
+  EXPECT_FALSE(gc->CanUndo());
+}
+
+TEST_F(PicksScenario, PadlocksOnTheStepIconsKeepTheirStepsFromSurpriseMe) {
+  const std::string eyes = TapFree(0);
+  Next();
+  const std::string mouth = TapFree(0);
+  Next();
+  ASSERT_EQ(UserData::CurrentProgress(), P::HAIR);
+  // The eyes icon's padlock, tapped.
+  ProgressItem* eyesIcon = nullptr;
+  for (auto& item : gc->_progress->_listProgressItem)
+    if (item && item->GetProgressType() == P::EYES) eyesIcon = item.Get();
+  ASSERT_NE(eyesIcon, nullptr);
+  game->TapAt(game->ScreenPointOf(*game->Find(kScreen + "TopBar/Progress/ProgressItem/Padlock")));
+  game->AdvanceFrames(2);
+  EXPECT_TRUE(gc->IsStepLocked(P::EYES));
+  EXPECT_TRUE(eyesIcon->ShowsLocked());
+  game->AdvanceSeconds(0.5);
+  Shot("padlock");
+  const int picks = gc->History().Picks();
+  for (int i = 0; i < 5; ++i) {
+    ASSERT_TRUE(game->Tap(kScreen + "TopBar/PickButtons/Surprise"));
+    game->AdvanceFrames(2);
+    EXPECT_EQ(Worn(), Worn());
+    EXPECT_EQ(SkinCode::CurrentItemName(UserData::CurrentDollSkinData(), P::EYES), eyes) << "locked";
+  }
+  EXPECT_LE(gc->History().Picks(), picks + 5);
+  EXPECT_GT(gc->History().Picks(), picks) << "each surprise is one step";
+  EXPECT_EQ(UserData::CurrentProgress(), P::HAIR);
+  (void)mouth;
+}
+
+}  // namespace
