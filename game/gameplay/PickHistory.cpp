@@ -122,7 +122,6 @@ bool PickHistory::FromJson(const std::string& text, std::string& error) {
       return error = "a look out of range", false;
     looks.push_back(std::move(look));
   }
-  // A longer list than this build keeps is cut from the oldest end, as Record would have.
   const int cursor = j["cursor"].get<int>();
   if (cursor < 0 || cursor >= static_cast<int>(looks.size())) return error = "cursor out of range", false;
   std::set<PROGRESS_TYPE> locks;
@@ -133,6 +132,7 @@ bool PickHistory::FromJson(const std::string& text, std::string& error) {
       if (v >= 0 && v <= static_cast<int>(PROGRESS_TYPE::BACK_GROUND)) locks.insert(static_cast<PROGRESS_TYPE>(v));
     }
   }
+  // A longer list than this build keeps is cut from the oldest end, as Record would have.
   const int excess = static_cast<int>(looks.size()) - 1 - kMaxPicks;
   int newCursor = cursor;
   if (excess > 0) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/Node.h"
+#include "engine/core/Random.h"
 #include "engine/ui/Button.h"
 #include "game/core/UserData.h"
 #include "game/data/DataController.h"
@@ -17,6 +18,7 @@
 #include "game/gameplay/Item.h"
 #include "game/gameplay/Progress.h"
 #include "game/gameplay/ProgressItem.h"
+#include "game/gameplay/StepCompleted.h"
 #include "game/ui/Loading.h"
 #include "game/ui/UIManager.h"
 #include "support/TempDir.h"
@@ -78,6 +80,19 @@ class PicksScenario : public ::testing::Test {
     game->AdvanceSeconds(1.5);
   }
   void Shot(const std::string& name) { EXPECT_TRUE(game->Screenshot(game->ArtifactPath("picks_" + name + ".png"))); }
+  // Picks and moves on (through the stage banners) until `step` is current.
+  void ReachStep(P step) {
+    for (int guard = 0; guard < 20 && UserData::CurrentProgress() < step; ++guard) {
+      ASSERT_FALSE(TapFree().empty()) << int(UserData::CurrentProgress());
+      Next();
+      if (gc->_stepCompleted->IsUp()) {
+        ASSERT_TRUE(game->Tap(kScreen + "StepCompleted/Continue"));
+        game->AdvanceSeconds(1.5);
+      }
+    }
+    ASSERT_EQ(UserData::CurrentProgress(), step);
+  }
+  std::string Slot(Configs::ITEM_TYPE t) const { return gc->_doll->SlotSkin(t); }
   fs::path HistoryFile() const { return GameController::HistoryPath(dir, UserData::CurrentDollIndex()); }
 
   fs::path dir;
@@ -179,6 +194,146 @@ TEST_F(PicksScenario, PadlocksOnTheStepIconsKeepTheirStepsFromSurpriseMe) {
   EXPECT_GT(gc->History().Picks(), picks) << "each surprise is one step";
   EXPECT_EQ(UserData::CurrentProgress(), P::HAIR);
   (void)mouth;
+}
+
+using T = Configs::ITEM_TYPE;
+
+// The dress rules hold in every look.
+void ExpectDressRules(const DollController& doll, const std::string& when) {
+  if (doll.IsWearDress()) {
+    EXPECT_EQ(doll.SlotSkin(T::TOP), "top/topnone") << when;
+    EXPECT_EQ(doll.SlotSkin(T::BOTTOM), "bottom/bottomnone") << when;
+    EXPECT_EQ(doll.SlotSkin(T::COAT), "coat/coat00") << when;
+  } else {
+    EXPECT_NE(doll.SlotSkin(T::TOP), "top/topnone") << when;
+    EXPECT_NE(doll.SlotSkin(T::BOTTOM), "bottom/bottomnone") << when;
+  }
+}
+
+TEST_F(PicksScenario, UndoAndRedoAcrossADressThatClearedTopAndBottom) {
+  ASSERT_NO_FATAL_FAILURE(ReachStep(P::DRESS_TOP));
+  // A top first, then a dress over it.
+  std::string top, dress;
+  for (auto& tile : gc->CurrentItems()) {
+    if (tile->IsReward() || tile->IsDailyReward() || tile->GetItemName() == Worn()) continue;
+    const std::string n = tile->GetItemName();
+    if (top.empty() && n.rfind("top", 0) == 0 && n != "top00") top = n;
+    if (dress.empty() && n.rfind("dress", 0) == 0 && n != "dress00") dress = n;
+  }
+  ASSERT_FALSE(top.empty());
+  ASSERT_FALSE(dress.empty());
+  gc->ChosenItem(top, T::TOP, P::DRESS_TOP, false);
+  const std::string withTop = UserData::CurrentDollSkinData();
+  const std::string bottom = Slot(T::BOTTOM);
+  gc->ChosenItem(dress, T::DRESS, P::DRESS_TOP, false);
+  ASSERT_TRUE(gc->_doll->IsWearDress());
+  const std::string withDress = UserData::CurrentDollSkinData();
+  const std::pair<const char*, const std::string*> presses[] = {
+      {"undo", &withTop}, {"redo", &withDress}, {"undo", &withTop}};
+  for (auto [press, expected] : presses) {
+    press[0] == 'u' ? gc->Undo() : gc->Redo();
+    game->AdvanceFrames(1);
+    EXPECT_EQ(UserData::CurrentDollSkinData(), *expected) << press;
+    ExpectDressRules(*gc->_doll, press);
+    EXPECT_EQ(UserData::CurrentProgress(), P::DRESS_TOP) << press;
+  }
+  EXPECT_EQ(Slot(T::BOTTOM), bottom) << "the top's bottom comes back with it";
+  // The marked tile follows: the top is marked again.
+  for (auto& tile : gc->CurrentItems()) EXPECT_EQ(tile->IsMarked(), tile->GetItemName() == top) << tile->GetItemName();
+}
+
+TEST_F(PicksScenario, UndoNeverGivesAnItemThePlayerHasNotUnlocked) {
+  DataController* data = DataController::Instance();
+  const auto& locked = data->_currentData.CurrentRewardData.ForStep(P::HAIR);
+  ASSERT_FALSE(locked.empty()) << "the designer data has reward hair";
+  const std::string lockedHair = locked.front().ItemName;
+  const std::string live = UserData::CurrentDollSkinData();
+  std::string withLocked = live;
+  withLocked.replace(2, 2, lockedHair.substr(lockedHair.size() - 2));  // the hair slot
+  std::string otherEyes = live;
+  otherEyes.replace(4, 2, live.substr(4, 2) == "05" ? "06" : "05");  // the eyes slot
+  withLocked.replace(4, 2, otherEyes.substr(4, 2));
+  // A history from before the reward was taken back: the locked hair with other eyes, then now.
+  const nlohmann::json file = {{"version", 1},
+                               {"cursor", 1},
+                               {"looks", {{{"outfit", withLocked}, {"bg", 0}}, {{"outfit", live}, {"bg", 0}}}},
+                               {"locks", nlohmann::json::array()}};
+  fs::create_directories(HistoryFile().parent_path());
+  std::ofstream(HistoryFile()) << file.dump();
+  gc->SetUpGamePlay();
+  game->AdvanceSeconds(1);
+  ASSERT_TRUE(gc->CanUndo());
+  gc->Undo();
+  const std::string now = UserData::CurrentDollSkinData();
+  EXPECT_EQ(now.substr(4, 2), otherEyes.substr(4, 2)) << "the owned part of the look comes back";
+  EXPECT_EQ(now.substr(2, 2), live.substr(2, 2)) << "the locked hair does not";
+  EXPECT_TRUE(data->IsReward(P::HAIR, lockedHair));
+}
+
+TEST_F(PicksScenario, SurpriseMeIsReproducibleOwnedAndFollowsTheDressRules) {
+  ASSERT_NO_FATAL_FAILURE(ReachStep(P::SHOES));
+  DataController* data = DataController::Instance();
+  auto owned = [&](const std::string& outfit) {
+    for (int s = 0; s <= static_cast<int>(P::EARRING); ++s) {
+      const std::string name = SkinCode::CurrentItemName(outfit, static_cast<P>(s));
+      if (data->IsReward(static_cast<P>(s), name) || data->IsDailyReward(static_cast<P>(s), name)) return name;
+    }
+    return std::string();
+  };
+  std::set<std::string> seen;
+  for (int i = 0; i < 20; ++i) {
+    const std::string before = UserData::CurrentDollSkinData();
+    const int picks = gc->History().Picks();
+    gc->SurpriseMe();
+    game->AdvanceFrames(1);
+    const std::string after = UserData::CurrentDollSkinData();
+    seen.insert(after);
+    EXPECT_EQ(owned(after), "") << "only owned items";
+    ExpectDressRules(*gc->_doll, "surprise " + std::to_string(i));
+    EXPECT_EQ(UserData::CurrentProgress(), P::SHOES);
+    // Steps not reached yet keep their items.
+    for (P later : {P::HAND, P::HEAD_ACCESSORY, P::ACCESSORY, P::EARRING})
+      EXPECT_EQ(SkinCode::CurrentItemName(after, later), SkinCode::CurrentItemName(before, later));
+    EXPECT_EQ(gc->History().Picks(), picks + (after != before)) << "one step";
+  }
+  EXPECT_GT(seen.size(), 10u) << "twenty surprises are not all alike";
+
+  // The same seed gives the same look.
+  const std::string start = UserData::CurrentDollSkinData();
+  Random::Seed(99);
+  gc->SurpriseMe();
+  const std::string first = UserData::CurrentDollSkinData();
+  gc->Undo();
+  EXPECT_EQ(UserData::CurrentDollSkinData(), start) << "a surprise undoes in one step";
+  Random::Seed(99);
+  gc->SurpriseMe();
+  EXPECT_EQ(UserData::CurrentDollSkinData(), first);
+}
+
+TEST_F(PicksScenario, SurpriseMeKeepsEveryLockedCategory) {
+  ASSERT_NO_FATAL_FAILURE(ReachStep(P::SHOES));
+  // A top is worn, so a locked bottom or coat rules out the dresses.
+  gc->ChosenItem("top01", T::TOP, P::DRESS_TOP, false);
+  ASSERT_FALSE(gc->_doll->IsWearDress());
+  const std::vector<std::vector<P>> lockSets = {{P::EYES},   {P::HAIR, P::MOUTH}, {P::DRESS_TOP},
+                                                {P::BOTTOM}, {P::COAT},           {P::SOCKS, P::SHOES}};
+  for (const auto& locks : lockSets) {
+    for (P s : locks) gc->ToggleStepLock(s);
+    for (int i = 0; i < 8; ++i) {
+      const std::string before = UserData::CurrentDollSkinData();
+      const bool wasDress = gc->_doll->IsWearDress();
+      gc->SurpriseMe();
+      const std::string after = UserData::CurrentDollSkinData();
+      for (P s : locks) {
+        EXPECT_EQ(SkinCode::CurrentItemName(after, s), SkinCode::CurrentItemName(before, s)) << int(s);
+        if ((s == P::BOTTOM || s == P::COAT) && !wasDress) EXPECT_FALSE(gc->_doll->IsWearDress()) << int(s);
+      }
+      ExpectDressRules(*gc->_doll, "locks");
+    }
+    for (P s : locks) gc->ToggleStepLock(s);
+    gc->ChosenItem("top01", T::TOP, P::DRESS_TOP, false);
+  }
+  EXPECT_FALSE(gc->IsStepLocked(P::EYES));
 }
 
 }  // namespace
