@@ -115,6 +115,7 @@ void GameController::Awake() {
   if (undoButton_) undoButton_->onClick.Add([this] { Undo(); });
   if (redoButton_) redoButton_->onClick.Add([this] { Redo(); });
   if (surpriseButton_) surpriseButton_->onClick.Add([this] { SurpriseMe(); });
+  BindKeys();
   ToggleSetting(true);
 }
 

@@ -23,6 +23,7 @@ class ScrollRect;
 class Sprite;
 class Template;
 class Text;
+struct KeyPress;
 }  // namespace engine
 class Battle;
 class BGItem;
@@ -177,6 +178,10 @@ class GameController : public Singleton<GameController> {
   bool Owns(PROGRESS_TYPE step, const std::string& itemName) const;
   void RefreshPickButtons();
   void RefreshMarks();
+  // The keyboard (GameControllerKeys.cpp).
+  void BindKeys();
+  bool OnKey(const engine::KeyPress& key);
+  void OnBack();
 
   engine::Ref<engine::Button> _settingButton, _homeButton, _dollButton;
   engine::Ref<engine::Button> undoButton_, redoButton_, surpriseButton_;
