@@ -59,6 +59,11 @@ bool GameHarness::Restart() {
   return Start();
 }
 
+bool GameHarness::Restart(std::chrono::system_clock::duration later) {
+  options_.now = engine::WallClock::Now() + later;
+  return Restart();
+}
+
 void GameHarness::AdvanceFrames(int frames) {
   for (int i = 0; i < frames; ++i) app_->Frame(engine::Application::kFixedStep);
 }

@@ -34,6 +34,8 @@ class GameHarness {
   void Stop();
   // Stops and starts again on the same data folder, as a player relaunching the game.
   bool Restart();
+  // As Restart, with the wall clock `later` past where it stands now: the next day's launch.
+  bool Restart(std::chrono::system_clock::duration later);
 
   void AdvanceFrames(int frames);
   void AdvanceSeconds(double seconds);
