@@ -22,7 +22,7 @@
 #include "game/ui/Loading.h"
 #include "game/ui/UIManager.h"
 #include "support/TempDir.h"
-#include "support/game/GameHarness.h"
+#include "support/game/DressUpSupport.h"
 
 using namespace engine;
 using P = Configs::PROGRESS_TYPE;
@@ -30,74 +30,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kScreen = "GameManager/Canvas/GamePlay/GamePlay/";
+using namespace dressup;
 
-class PicksScenario : public ::testing::Test {
+class PicksScenario : public DressUpScenario {
  protected:
-  void SetUp() override {
-    dir = UniqueTempDir("pomelle_picks");
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    nlohmann::json s = {{"analytics", {{"checkLatency", 0.1}}}, {"ads", {{"enabled", false}}}};
-    std::ofstream(dir / "services.json") << s.dump(2);
-    HarnessOptions options;
-    options.dataDir = dir;
-    game = std::make_unique<GameHarness>(options);
-    ASSERT_TRUE(game->Start());
-    OpenDressUp();
-  }
-  void TearDown() override {
-    game.reset();
-    fs::remove_all(dir);
-  }
-  // Past the loading screen into the first doll's dress-up, its face wash already done.
-  void OpenDressUp() {
-    game->AdvanceFrames(1);
-    UserData::SetDollStartCount(0);
-    if (Loading* loading = UIManager::Instance()->_loading.Get()) loading->DoneLoading();
-    gc = GameController::Instance();
-    ASSERT_NE(gc, nullptr);
-    for (int i = 0; i < 5 * 60 && !gc->IsItemsFrameShown(); ++i) game->AdvanceFrames(1);
-    game->AdvanceSeconds(1.5);
-    ASSERT_TRUE(gc->IsItemsFrameShown());
-  }
-  std::string Worn() const { return DataController::GetCurrentSkinName(UserData::CurrentProgress()); }
-  // Taps the n-th free tile the doll does not wear; its name, or "" when there is none.
-  std::string TapFree(int n = 0) {
-    const std::string worn = Worn();
-    for (size_t i = 0; i < gc->CurrentItems().size() && i < 10; ++i) {
-      Item* t = gc->CurrentItems()[i].Get();
-      if (t->GetItemName() == worn || t->IsReward() || t->IsDailyReward() || n-- > 0) continue;
-      game->TapAt(game->ScreenPointOf(*t->GetNode()));
-      game->AdvanceFrames(2);
-      return t->GetItemName();
-    }
-    return "";
-  }
-  void Next() {
-    game->AdvanceSeconds(1);  // the next button comes in
-    ASSERT_TRUE(game->Tap(kScreen + "StepButtons/NextBtn"));
-    game->AdvanceSeconds(1.5);
-  }
-  void Shot(const std::string& name) { EXPECT_TRUE(game->Screenshot(game->ArtifactPath("picks_" + name + ".png"))); }
-  // Picks and moves on (through the stage banners) until `step` is current.
-  void ReachStep(P step) {
-    for (int guard = 0; guard < 20 && UserData::CurrentProgress() < step; ++guard) {
-      ASSERT_FALSE(TapFree().empty()) << int(UserData::CurrentProgress());
-      Next();
-      if (gc->_stepCompleted->IsUp()) {
-        ASSERT_TRUE(game->Tap(kScreen + "StepCompleted/Continue"));
-        game->AdvanceSeconds(1.5);
-      }
-    }
-    ASSERT_EQ(UserData::CurrentProgress(), step);
-  }
-  std::string Slot(Configs::ITEM_TYPE t) const { return gc->_doll->SlotSkin(t); }
-  fs::path HistoryFile() const { return GameController::HistoryPath(dir, UserData::CurrentDollIndex()); }
-
-  fs::path dir;
-  std::unique_ptr<GameHarness> game;
-  GameController* gc = nullptr;
+  void Shot(const std::string& name) { DressUpScenario::Shot("picks_" + name); }
 };
 
 TEST_F(PicksScenario, TheButtonsUndoAndRedoPicksAcrossStepsWithoutMovingTheStep) {
