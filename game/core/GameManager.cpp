@@ -13,6 +13,7 @@
 #include "game/ads/MediationManager.h"
 #include "game/ads/UMPManager.h"
 #include "game/audio/AudioManager.h"
+#include "game/core/ComfortSettings.h"
 #include "game/ui/Transition.h"
 
 using namespace engine;
@@ -33,6 +34,7 @@ void GameManager::Awake() {
   EngineSettings::targetFrameRate = 60;
   EngineSettings::vSyncCount = 0;
   EngineSettings::multiTouchEnabled = false;
+  ComfortSettings::Apply();
   DontDestroyOnLoad(GetNode());
   // Application keys, heard whatever screen or popup is up.
   KeyScope::appKeys = [](const KeyPress& k) {

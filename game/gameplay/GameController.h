@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/tween/Sequence.h"
+#include "game/core/CanvasSizeWatch.h"
 #include "game/core/Configs.h"
 #include "game/core/Singleton.h"
 #include "game/data/CurrentDollData.h"
@@ -89,6 +90,7 @@ class GameController : public Singleton<GameController> {
   void Configure(engine::TemplateReader& reader) override;
   void Awake() override;
   void Start() override;
+  void Update() override;
   void LateUpdate() override;
   void OnDisable() override;
   void OnApplicationPause(bool paused) override;
@@ -162,6 +164,8 @@ class GameController : public Singleton<GameController> {
   void CreateBG();
   void CheckCurrentItemSign(const std::string& itemName);
   void ConfigItemContentFrame();
+  // The stage's height offset for the current canvas: set, never added to.
+  void PlaceStage();
   void SetCurrentBgItem(int index);
   void SetNewGame();
   bool ShouldShowRate() const;
@@ -197,4 +201,5 @@ class GameController : public Singleton<GameController> {
   bool _checkShowEffect = false;
   int _currentBGIndex = 0;
   bool itemsFrameShown_ = false;
+  CanvasSizeWatch canvasWatch_;
 };
