@@ -36,8 +36,9 @@ bool GameController::OnKey(const KeyPress& k) {
     return k.key != Key::Escape;
   }
   if (k.ctrl) {
-    if (k.key == Key::Z && !k.shift) return Undo(), true;
-    if ((k.key == Key::Z && k.shift) || k.key == Key::Y) return Redo(), true;
+    // Through the buttons, so the keys rest where the buttons are hidden (the photo, the battle).
+    if (k.key == Key::Z && !k.shift) return Press(undoButton_.Get()), true;
+    if ((k.key == Key::Z && k.shift) || k.key == Key::Y) return Press(redoButton_.Get()), true;
     return false;
   }
   switch (k.key) {

@@ -90,11 +90,23 @@ TEST_F(PicksScenario, TheHistorySurvivesGoingHomeARelaunchAndEndsWithTheDoll) {
   gc->SetUpGamePlay();
   game->AdvanceSeconds(1.5);
   EXPECT_EQ(gc->History().Picks(), 2);
-  // A relaunch (as after a kill: the file is all there is) restores it and undo works.
-  ASSERT_TRUE(game->Restart());
+  // A kill: the files as they are on disk now, with no shutdown save, are all a relaunch gets.
+  ASSERT_FALSE(TapFree(2).empty());
+  game->AdvanceFrames(1);
+  const fs::path onDisk = dir.string() + "_killed";
+  fs::remove_all(onDisk);
+  fs::copy(dir, onDisk, fs::copy_options::recursive);
+  game.reset();
+  fs::remove_all(dir);
+  fs::rename(onDisk, dir);
+  HarnessOptions options;
+  options.dataDir = dir;
+  game = std::make_unique<GameHarness>(options);
+  ASSERT_TRUE(game->Start());
   OpenDressUp();
-  EXPECT_EQ(gc->History().Picks(), 2);
-  ASSERT_TRUE(gc->CanUndo());
+  EXPECT_EQ(gc->History().Picks(), 3);
+  gc->Undo();
+  EXPECT_EQ(Worn(), b);
   gc->Undo();
   EXPECT_EQ(Worn(), a);
   // The completed doll leaves no history behind.
