@@ -177,10 +177,26 @@ void BM_GameplayPickFrame(benchmark::State& state) {
   state.SetLabel(s.renderer->Name());
 }
 
+// The history write alone: one more pick recorded and the whole hundred-pick file replaced.
+void BM_PickHistoryWrite(benchmark::State& state) {
+  TempFolder dir{"pomelle_history_bench"};
+  PickHistory history;
+  std::string outfit(28, '0');
+  history.Open(dir / "History/Doll0.json", {outfit, 0});
+  for (int i = 0; i < PickHistory::kMaxPicks; ++i) history.Record({outfit, i + 1});
+  int n = 0;
+  for (auto _ : state) {
+    history.Record({outfit, n++ % 2 ? 1 : 2});
+    if (!history.Flush()) return state.SkipWithError("write failed");
+  }
+  state.counters["bytes"] = static_cast<double>(history.ToJson().size());
+}
+
 }  // namespace
 
 BENCHMARK(BM_GameplayRawTriangles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameplayFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameplayPickFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PickHistoryWrite)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
