@@ -10,6 +10,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
 
 namespace engine {
 
@@ -120,6 +121,9 @@ Button* KeyScope::Focused() const {
 
 void KeyScope::Focus(Button* button) {
   EventSystem::SetSelected(button);
+  if (button) {
+    if (auto* scroll = button->node().GetComponentInParent<ScrollRect>()) scroll->ScrollIntoView(button->node());
+  }
   PlaceRing();
 }
 

@@ -18,6 +18,7 @@ void ProgressItem::Configure(TemplateReader& reader) {
   reader.Bind("_frame", _frame);
   reader.Read("_scale", _scale);
   reader.Bind("padlock", padlock_);
+  reader.Bind("padlockOpen", padlockOpen_);
   reader.Bind("padlockClosed", padlockClosed_);
 }
 
@@ -29,6 +30,7 @@ void ProgressItem::Awake() {
 }
 
 void ProgressItem::ShowLocked(bool locked) {
+  if (padlockOpen_) padlockOpen_->SetActive(!locked);
   if (padlockClosed_) padlockClosed_->SetActive(locked);
 }
 

@@ -23,7 +23,7 @@ class ProgressItem : public engine::Component {
   std::vector<std::shared_ptr<engine::Sprite>> _iconSpriteArr;
   engine::Vec3 _scale{1.7f, 1.7f, 1.7f};
   engine::Ref<engine::Button> padlock_;
-  engine::Ref<engine::Node> padlockClosed_;
+  engine::Ref<engine::Node> padlockOpen_, padlockClosed_;
 
   static constexpr float kNormalScale = 1.2f;
   static constexpr float kTime = 0.4f;

@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/KeyScope.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "support/UiFixture.h"
 
@@ -139,6 +140,39 @@ TEST_F(KeyScopes, AppKeysComeFirstAndATextFieldKeepsEveryKey) {
   Key(Key::Escape);
   EXPECT_EQ(app.size(), 2u) << "typing reaches no shortcut";
   EXPECT_EQ(clicks.size(), 1u);
+}
+
+TEST_F(KeyScopes, AFocusedButtonInAScrollViewIsScrolledIntoSight) {
+  Node* root = Box("Root", {0, 0}, {400, 1200});
+  auto* scope = root->AddComponent<KeyScope>();
+  Node* view = Box("View", {0, 0}, {200, 300}, root);
+  Node* content = Box("Content", {0, 0}, {200, 1000}, view);
+  content->SetAnchors({0.5f, 1}, {0.5f, 1});
+  content->SetPivot({0.5f, 1});
+  auto* scroll = view->AddComponent<ScrollRect>();
+  scroll->content = Ref<Node>(content);
+  for (int i = 0; i < 8; ++i) {
+    Node* b = Box(("B" + std::to_string(i)).c_str(), {0, -60.0f - 120 * i}, {100, 100}, content);
+    b->SetAnchors({0.5f, 1}, {0.5f, 1});
+    b->AddComponent<Button>();
+  }
+  Step();
+  auto shown = [&](int i) {
+    const Node* b = content->Find("B" + std::to_string(i));
+    const Vec2 top = view->InverseTransformPoint(b->TransformPoint({0, 50}));
+    const Vec2 bottom = view->InverseTransformPoint(b->TransformPoint({0, -50}));
+    const Rect v = view->LocalRect();
+    return bottom.y >= v.y - 0.5f && top.y <= v.y + v.height + 0.5f;
+  };
+  ASSERT_TRUE(shown(0));
+  ASSERT_FALSE(shown(6));
+  for (int i = 0; i < 7; ++i) Key(Key::Tab);
+  EXPECT_EQ(FocusName(*scope), "B6");
+  EXPECT_TRUE(shown(6)) << "scrolled down to it";
+  EXPECT_FALSE(shown(0));
+  for (int i = 0; i < 6; ++i) Key(Key::Tab, true);
+  EXPECT_EQ(FocusName(*scope), "B0");
+  EXPECT_TRUE(shown(0)) << "and back up";
 }
 
 struct StubOverlay : Overlay {

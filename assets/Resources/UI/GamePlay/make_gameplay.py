@@ -409,7 +409,7 @@ def item_templates():
     write_json(os.path.join(HERE, "ProgressItem.json"), node(
         "ProgressItem", size=[60, 60], scale=1.2,
         components=[{"type": "ProgressItem", "_icon": "Icon", "_frame": "Frame", "padlock": "Padlock",
-                     "padlockClosed": "Padlock/Closed"}],
+                     "padlockOpen": "Padlock/Open", "padlockClosed": "Padlock/Closed"}],
         children=[node("Frame", size=[56, 56], components=[img("step_frame", raycastTarget=False)]),
                   node("Icon", size=[35, 35], components=[{"type": "Image", "raycastTarget": False}]),
                   # A small padlock in a finger-sized, unseen press area.
