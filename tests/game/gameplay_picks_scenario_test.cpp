@@ -48,6 +48,7 @@ TEST_F(PicksScenario, TheButtonsUndoAndRedoPicksAcrossStepsWithoutMovingTheStep)
   ASSERT_EQ(UserData::CurrentProgress(), P::MOUTH);
   const std::string mouth = TapFree();
   ASSERT_FALSE(mouth.empty());
+  game->AdvanceSeconds(1);  // past the pick's sparkle
   Shot("buttons");
 
   struct Case {
