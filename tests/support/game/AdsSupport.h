@@ -48,7 +48,8 @@ class AdsFixture : public SdkFixture {
         {"show_open_ads", T::BOOLEAN, "true"},      {"show_open_ads_first_open", T::BOOLEAN, "false"},
         {"enable_banner_ads", T::BOOLEAN, "true"},  {"show_collap_ad", T::BOOLEAN, "true"},
         {"enable_collap_ingame", T::BOOLEAN, "true"}, {"first_open_collap_ads", T::NUMBER, "5"},
-        {"time_reload_collap_ad", T::NUMBER, "30"}};
+        {"time_reload_collap_ad", T::NUMBER, "30"}, {"rating_popup", T::BOOLEAN, "true"},
+        {"rating_location", T::NUMBER, "2"}};
     nlohmann::json server = nlohmann::json::object();
     for (const auto& row : rows) {
       int v = values.count(row.VariableName) ? values[row.VariableName]
