@@ -4,8 +4,6 @@
 #include <vector>
 
 #include "engine/core/Node.h"
-#include "engine/core/RoutineScheduler.h"
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 
 using namespace engine;
@@ -26,24 +24,21 @@ Routine Ticker() {
 
 // 10,000 routines waiting on game time: the cost of one frame's routine step.
 static void BM_WaitingRoutinesPerFrame(benchmark::State& state) {
-  Time::Reset();
   auto world = std::make_unique<World>();
   Host* host = Node::Create("Host")->AddComponent<Host>();
   bool ticking = state.range(1) != 0;
   for (int i = 0; i < state.range(0); ++i) host->StartRoutine(ticking ? Ticker() : Waiter());
   for (auto _ : state) {
-    Time::BeginFrame(1.0 / 60);
-    RoutineScheduler::Instance().StepTimed();
+    world->clock().BeginFrame(1.0 / 60);
+    world->routines().StepTimed();
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
   world.reset();
-  RoutineScheduler::Instance().Clear();
 }
 BENCHMARK(BM_WaitingRoutinesPerFrame)->Args({10000, 0})->Args({10000, 1})->ArgNames({"routines", "resumeEveryFrame"});
 
 // World transforms of a 5,000-node tree after its root moved (every matrix recomputed).
 static void BM_WorldTransforms5000(benchmark::State& state) {
-  Time::Reset();
   auto world = std::make_unique<World>();
   Node* root = Node::Create("Root");
   std::vector<Node*> nodes{root};

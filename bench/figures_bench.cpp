@@ -5,12 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/RecordingRenderer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/RecordingRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/skeleton/SkeletonGraphic.h"
@@ -32,7 +31,6 @@ struct Scene {
   Scene() {
     Log::SetStderrLevel(LogLevel::Error);  // catalogue items without art are reported once each
     Resources::SetRoot(std::filesystem::path(POMELLE_SOURCE_ASSETS) / "Resources");
-    Time::Reset();
     world = std::make_unique<World>();
   }
   DollController* Doll(int look) {

@@ -7,11 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/RecordingRenderer.h"
 #include "engine/core/Node.h"
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/RecordingRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/skeleton/SkeletonData.h"
@@ -142,7 +141,6 @@ static void BM_UpdateAndDrawFiveDolls(benchmark::State& state) {
         << R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8"><rect width="8" height="8" fill="#fff"/></svg>)";
   }
   Resources::SetRoot(dir);
-  Time::Reset();
   auto world = std::make_unique<World>();
   RecordingRenderer renderer;
   std::vector<SkeletonGraphic*> dolls;

@@ -22,7 +22,7 @@ static void BM_Step10000Tweens(benchmark::State& state) {
     Tween::Scale(n, 2, 0.7f).SetLoops(-1, LoopType::Yoyo).SetEase(Ease::OutBack);
     Tween::LocalRotate(n, 360, 2, RotateMode::FastBeyond360).SetLoops(-1);
   }
-  auto& manager = TweenManager::Instance();
+  auto& manager = world.Module<TweenManager>();
   for (auto _ : state) manager.Step(1.0 / 60, 1.0 / 60);
   state.counters["tweens"] = static_cast<double>(manager.Count());
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(manager.Count()));

@@ -2,11 +2,15 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
-#include "engine/core/RoutineScheduler.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
-Component::~Component() { RoutineScheduler::Instance().StopAll(this); }
+Component::~Component() {
+  if (World* world = GetWorld()) world->routines().StopAll(this);
+}
+
+World* Component::GetWorld() const { return node_ ? node_->GetWorld() : nullptr; }
 
 const std::string& Component::Name() const {
   static const std::string none;
@@ -36,15 +40,19 @@ void Component::SetEnabled(bool enabled) {
 
 RoutineHandle Component::StartRoutine(Routine routine) {
   // Like a scene object's routines: none start on an inactive node.
-  if (!node_ || !node_->ActiveInHierarchy()) {
+  if (!node_ || !node_->ActiveInHierarchy() || !node_->GetWorld()) {
     Log::Warning("routine not started: ", DebugName(), " is on an inactive node");
     return {};
   }
-  return RoutineScheduler::Instance().Start(std::move(routine), this);
+  return node_->GetWorld()->routines().Start(std::move(routine), this);
 }
 
-void Component::StopRoutine(const RoutineHandle& handle) { RoutineScheduler::Instance().Stop(handle); }
+void Component::StopRoutine(const RoutineHandle& handle) {
+  if (RoutineScheduler* scheduler = handle.Scheduler()) scheduler->Stop(handle);
+}
 
-void Component::StopAllRoutines() { RoutineScheduler::Instance().StopAll(this); }
+void Component::StopAllRoutines() {
+  if (World* world = GetWorld()) world->routines().StopAll(this);
+}
 
 }  // namespace engine

@@ -9,6 +9,7 @@ namespace engine {
 
 class Node;
 class TemplateReader;
+class World;
 
 // Behaviour attached to a node. Hooks follow the node's lifecycle: Awake on first activation,
 // OnEnable at every activation, Start once before the first Update, OnDisable, OnDestroy.
@@ -18,6 +19,7 @@ class Component : public Object {
 
   Node* GetNode() const { return node_; }
   Node& node() const { return *node_; }
+  World* GetWorld() const;
   const std::string& Name() const;
   std::string DebugName() const;
 

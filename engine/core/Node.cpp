@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "engine/core/RoutineScheduler.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -11,9 +10,21 @@ namespace engine {
 Node::Node(std::string name) : name_(std::move(name)) {}
 
 Node::~Node() {
+  // An ancestor's destruction has retired this subtree already.
+  if (ObjectRegistry::Alive(Id())) Retire();
   // Children and components go first; their destructors may still ask for their parent.
   children_.clear();
   components_.clear();
+}
+
+void Node::Retire() {
+  for (auto& c : components_) {
+    if (world_) world_->NotifyDestroyed(*c);
+    ObjectRegistry::Unregister(c->Id());
+  }
+  for (auto& child : children_) child->Retire();
+  if (world_) world_->NotifyDestroyed(*this);
+  ObjectRegistry::Unregister(Id());
 }
 
 Node* Node::Create(std::string name, Node* parent) {
@@ -79,7 +90,7 @@ void Node::DeactivateComponents() {
   for (auto& ref : list) {
     Component* c = ref.Get();
     if (!c) continue;
-    RoutineScheduler::Instance().StopAll(c);
+    if (world_) world_->routines().StopAll(c);
     if (c->enabledCalled_) {
       c->enabledCalled_ = false;
       c->OnDisable();

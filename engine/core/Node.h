@@ -30,6 +30,8 @@ class Node : public Object {
 
   // Creates a node under `parent`, or a root of the current world's active scene.
   static Node* Create(std::string name, Node* parent = nullptr);
+  // The world whose tree holds this node, or null.
+  World* GetWorld() const { return world_; }
 
   const std::string& Name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
@@ -124,6 +126,8 @@ class Node : public Object {
   std::unique_ptr<Node> DetachFromParent();
   void ActivateComponents();
   void DeactivateComponents();
+  // Tells the world's modules of this subtree's end and marks every object in it dead.
+  void Retire();
   template <typename T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const;
 

@@ -1,8 +1,8 @@
 #include "engine/core/Routine.h"
 
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/RoutineScheduler.h"
-#include "engine/core/Time.h"
 
 namespace engine {
 
@@ -51,33 +51,42 @@ RoutineTask* TaskOf(Routine::Handle caller) {
 
 void WaitSeconds::await_suspend(Routine::Handle caller) {
   if (RoutineTask* task = TaskOf(caller)) {
+    const Clock& clock = task->scheduler->clock();
     task->wait = realtime ? WaitKind::RealTime : WaitKind::GameTime;
-    task->until = (realtime ? Time::realtimeSinceStartup() : Time::time()) + seconds;
-    task->frameQueued = Time::frameCount();
+    task->until = (realtime ? clock.unscaledTime() : clock.time()) + seconds;
+    task->frameQueued = clock.frameCount();
   }
 }
 
 void WaitNextFrame::await_suspend(Routine::Handle caller) {
   if (RoutineTask* task = TaskOf(caller)) {
     task->wait = WaitKind::NextFrame;
-    task->frameQueued = Time::frameCount();
+    task->frameQueued = task->scheduler->clock().frameCount();
   }
 }
 
 void WaitEndOfFrame::await_suspend(Routine::Handle caller) {
   if (RoutineTask* task = TaskOf(caller)) {
     task->wait = WaitKind::EndOfFrame;
-    task->frameQueued = Time::frameCount();
+    task->frameQueued = task->scheduler->clock().frameCount();
   }
 }
 
-bool RoutineHandle::Running() const { return id_ != 0 && RoutineScheduler::Instance().Running(id_); }
+RoutineScheduler* RoutineHandle::Scheduler() const {
+  auto scheduler = scheduler_.lock();
+  return scheduler ? *scheduler : nullptr;
+}
+
+bool RoutineHandle::Running() const {
+  RoutineScheduler* scheduler = id_ != 0 ? Scheduler() : nullptr;
+  return scheduler && scheduler->Running(id_);
+}
 
 void RoutineHandle::await_suspend(Routine::Handle caller) {
   if (RoutineTask* task = TaskOf(caller)) {
     task->wait = WaitKind::Other;
-    task->awaited = id_;
-    task->frameQueued = Time::frameCount();
+    task->awaited = *this;
+    task->frameQueued = task->scheduler->clock().frameCount();
   }
 }
 

@@ -7,6 +7,7 @@
 namespace engine {
 
 class Component;
+class RoutineScheduler;
 struct RoutineTask;
 
 // A C++20 coroutine run by the frame loop: co_await Wait(s), WaitRealtime(s), NextFrame(),
@@ -58,6 +59,8 @@ class RoutineHandle {
   bool Running() const;
   explicit operator bool() const { return Running(); }
   uint64_t Id() const { return id_; }
+  // The scheduler that runs it, or null once that is gone.
+  RoutineScheduler* Scheduler() const;
 
   // Awaiting a handle waits until that routine ends or is stopped.
   bool await_ready() const noexcept { return !Running(); }
@@ -66,8 +69,9 @@ class RoutineHandle {
 
  private:
   friend class RoutineScheduler;
-  explicit RoutineHandle(uint64_t id) : id_(id) {}
+  RoutineHandle(uint64_t id, std::weak_ptr<RoutineScheduler*> scheduler) : id_(id), scheduler_(std::move(scheduler)) {}
   uint64_t id_ = 0;
+  std::weak_ptr<RoutineScheduler*> scheduler_;
 };
 
 struct WaitSeconds {

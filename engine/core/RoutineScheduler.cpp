@@ -1,12 +1,11 @@
 #include "engine/core/RoutineScheduler.h"
 
 #include <algorithm>
-#include <unordered_map>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
-#include "engine/core/Time.h"
 
 namespace engine {
 namespace {
@@ -14,49 +13,45 @@ namespace {
 // Float sums of frame steps drift below exact totals; a wait this close counts as elapsed.
 constexpr double kTimeEpsilon = 1e-6;
 
-std::vector<RoutineTask*> g_current;
-std::unordered_map<uint64_t, RoutineTask*> g_running;
-
 }  // namespace
 
-RoutineScheduler& RoutineScheduler::Instance() {
-  static RoutineScheduler scheduler;
-  return scheduler;
-}
+RoutineScheduler::RoutineScheduler(const Clock& clock)
+    : clock_(clock), self_(std::make_shared<RoutineScheduler*>(this)) {}
 
-RoutineTask* RoutineScheduler::Current() { return g_current.empty() ? nullptr : g_current.back(); }
+RoutineScheduler::~RoutineScheduler() { Clear(); }
 
 RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner) {
   auto h = routine.Release();
   if (!h) return {};
   auto task = std::make_unique<RoutineTask>();
   task->id = nextId_++;
+  task->scheduler = this;
   task->root = h;
   task->leaf = h;
   task->owner = owner;
   task->hasOwner = owner != nullptr;
   if (owner) task->ownerName = owner->DebugName();
-  task->frameQueued = Time::frameCount();
+  task->frameQueued = clock_.frameCount();
   h.promise().task = task.get();
   RoutineTask* raw = task.get();
   tasks_.push_back(std::move(task));
-  g_running[raw->id] = raw;
-  RoutineHandle handle(raw->id);
+  running_[raw->id] = raw;
+  RoutineHandle handle(raw->id, self_);
   Resume(*raw);
   return handle;
 }
 
 bool RoutineScheduler::Running(uint64_t id) const {
-  auto it = g_running.find(id);
-  return it != g_running.end() && !it->second->finished;
+  auto it = running_.find(id);
+  return it != running_.end() && !it->second->finished;
 }
 
 void RoutineScheduler::Resume(RoutineTask& task) {
   if (task.finished) return;
-  g_current.push_back(&task);
+  resuming_.push_back(&task);
   task.wait = WaitKind::Start;
   task.leaf.resume();
-  g_current.pop_back();
+  resuming_.pop_back();
   if (task.finished) {
     // Stopped from inside its own body: the frame could not be destroyed while it ran.
     Destroy(task);
@@ -79,8 +74,8 @@ void RoutineScheduler::Resume(RoutineTask& task) {
 
 void RoutineScheduler::Destroy(RoutineTask& task) {
   task.finished = true;
-  g_running.erase(task.id);
-  if (std::find(g_current.begin(), g_current.end(), &task) != g_current.end()) return;
+  running_.erase(task.id);
+  if (std::find(resuming_.begin(), resuming_.end(), &task) != resuming_.end()) return;
   if (task.root) {
     auto root = task.root;
     task.root = {};
@@ -89,8 +84,9 @@ void RoutineScheduler::Destroy(RoutineTask& task) {
 }
 
 void RoutineScheduler::Stop(const RoutineHandle& handle) {
-  auto it = g_running.find(handle.Id());
-  if (it != g_running.end()) Destroy(*it->second);
+  if (handle.Scheduler() != this) return;  // ids are this scheduler's own
+  auto it = running_.find(handle.Id());
+  if (it != running_.end()) Destroy(*it->second);
 }
 
 void RoutineScheduler::StopAll(const Component* owner) {
@@ -101,8 +97,8 @@ void RoutineScheduler::StopAll(const Component* owner) {
 }
 
 void RoutineScheduler::StepTimed() {
-  long frame = Time::frameCount();
-  double now = Time::time(), real = Time::realtimeSinceStartup();
+  long frame = clock_.frameCount();
+  double now = clock_.time(), real = clock_.unscaledTime();
   for (size_t i = 0; i < tasks_.size(); ++i) {
     RoutineTask& task = *tasks_[i];
     if (task.finished || task.frameQueued >= frame) continue;
@@ -116,7 +112,9 @@ void RoutineScheduler::StepTimed() {
       case WaitKind::NextFrame: ready = true; break;
       case WaitKind::GameTime: ready = now + kTimeEpsilon >= task.until; break;
       case WaitKind::RealTime: ready = real + kTimeEpsilon >= task.until; break;
-      case WaitKind::Other: ready = !Running(task.awaited); break;
+      case WaitKind::Other:
+        ready = !task.awaited.Running();
+        break;
       case WaitKind::EndOfFrame: break;
     }
     if (ready) Resume(task);
@@ -126,7 +124,7 @@ void RoutineScheduler::StepTimed() {
 
 void RoutineScheduler::StepEndOfFrame() {
   size_t count = tasks_.size();  // routines that start waiting now resume at the next frame's end
-  long frame = Time::frameCount();
+  long frame = clock_.frameCount();
   for (size_t i = 0; i < count; ++i) {
     RoutineTask& task = *tasks_[i];
     if (task.finished || task.wait != WaitKind::EndOfFrame || task.frameQueued > frame) continue;
@@ -140,14 +138,18 @@ void RoutineScheduler::StepEndOfFrame() {
 }
 
 void RoutineScheduler::Sweep() {
-  if (!g_current.empty()) return;
+  if (!resuming_.empty()) return;
   std::erase_if(tasks_, [](const std::unique_ptr<RoutineTask>& t) { return t->finished && !t->root; });
 }
 
 void RoutineScheduler::Clear() {
-  for (auto& task : tasks_) Destroy(*task);
-  tasks_.clear();
-  g_running.clear();
+  // A local's destructor may start or stop routines while the frames go.
+  while (!tasks_.empty()) {
+    auto tasks = std::move(tasks_);
+    tasks_.clear();
+    for (auto& task : tasks) Destroy(*task);
+  }
+  running_.clear();
 }
 
 }  // namespace engine

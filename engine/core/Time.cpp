@@ -1,22 +1,20 @@
 #include "engine/core/Time.h"
 
-#include <algorithm>
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
-void Time::BeginFrame(double unscaledSeconds) {
-  unscaledDelta_ = std::clamp(unscaledSeconds, 0.0, kMaximumDelta);
-  delta_ = unscaledDelta_ * scale_;
-  time_ += delta_;
-  unscaledTime_ += unscaledDelta_;
-  ++frames_;
+const Clock& Time::Now() {
+  static const Clock stopped;
+  World* world = World::Current();
+  return world ? world->clock() : stopped;
 }
 
-void Time::Reset() {
-  delta_ = unscaledDelta_ = 0;
-  scale_ = 1;
-  time_ = unscaledTime_ = 0;
-  frames_ = 0;
+void Time::setTimeScale(float scale) {
+  World* world = World::Current();
+  if (!world) return Log::Warning("time scale set with no world");
+  world->clock().setTimeScale(scale);
 }
 
 }  // namespace engine

@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "engine/core/RoutineScheduler.h"
-#include "engine/core/Time.h"
 
 namespace engine {
 
@@ -17,7 +15,14 @@ World::World() { current_ = this; }
 
 World::~World() {
   Clear();
+  // A module may lean on one made before it: the later ones go first.
+  modulesByKey_.clear();
+  while (!modules_.empty()) modules_.pop_back();
   if (current_ == this) current_ = nullptr;
+}
+
+void World::NotifyDestroyed(const Object& object) {
+  for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->OnDestroyed(object);
 }
 
 void World::RegisterScene(int index, std::string name, std::function<void()> build) {
@@ -44,7 +49,7 @@ void World::LoadScene(int index) {
 std::shared_ptr<AsyncOperation> World::LoadSceneAsync(int index) {
   auto op = std::make_shared<AsyncOperation>();
   op->sceneIndex_ = index;
-  op->frameStarted_ = Time::frameCount();
+  op->frameStarted_ = clock_.frameCount();
   op->world_ = this;
   loads_.push_back(op);
   return op;
@@ -74,7 +79,7 @@ void World::ActivateScene(AsyncOperation& op) {
 
 void World::StepAsyncLoads() {
   for (auto& op : loads_) {
-    if (!op->done_ && Time::frameCount() > op->frameStarted_) {
+    if (!op->done_ && clock_.frameCount() > op->frameStarted_) {
       op->done_ = true;
       op->progress_ = 0.9f;
       if (op->allow_) ActivateScene(*op);
@@ -142,7 +147,7 @@ std::vector<Ref<Component>> World::CollectComponents() const {
 
 void World::Step(double seconds) {
   current_ = this;
-  Time::BeginFrame(seconds);
+  clock_.BeginFrame(seconds);
   RunPhase(FramePhase::Input);
 
   auto components = CollectComponents();
@@ -157,7 +162,7 @@ void World::Step(double seconds) {
     Component* c = ref.Get();
     if (c && c->started_ && c->IsActiveAndEnabled()) c->Update();
   }
-  RoutineScheduler::Instance().StepTimed();
+  routines_.StepTimed();
   RunPhase(FramePhase::Tweens);
   RunPhase(FramePhase::Animation);
   for (auto& ref : components) {
@@ -165,22 +170,32 @@ void World::Step(double seconds) {
     if (c && c->started_ && c->IsActiveAndEnabled()) c->LateUpdate();
   }
   RunPhase(FramePhase::Late);
-  RoutineScheduler::Instance().StepEndOfFrame();
+  routines_.StepEndOfFrame();
   StepAsyncLoads();
   RunDestroys();
   RunPhase(FramePhase::BeforeDraw);
 }
 
+namespace {
+// The world an object lives in, or null for one that is in none.
+World* WorldOf(Object* object) {
+  if (auto* n = dynamic_cast<Node*>(object)) return n->GetWorld();
+  if (auto* c = dynamic_cast<Component*>(object)) return c->GetWorld();
+  return nullptr;
+}
+}  // namespace
+
 void World::Destroy(Object* object, float delay) {
   if (!object) return;
-  destroys_.push_back({object->Id(), object, Time::time() + std::max(0.0f, delay)});
+  if (World* owner = WorldOf(object); owner && owner != this) return owner->Destroy(object, delay);
+  destroys_.push_back({object->Id(), object, clock_.time() + std::max(0.0f, delay)});
   if (delay <= 0) {
     if (auto* n = dynamic_cast<Node*>(object)) n->destroyPending_ = true;
   }
 }
 
 void World::RunDestroys() {
-  double now = Time::time();
+  double now = clock_.time();
   std::vector<PendingDestroy> due;
   std::erase_if(destroys_, [&](const PendingDestroy& d) {
     if (d.at > now + 1e-6) return false;
@@ -194,6 +209,7 @@ void World::RunDestroys() {
 
 void World::DestroyImmediate(Object* object) {
   if (!object || !ObjectRegistry::Alive(object->Id())) return;
+  if (World* owner = WorldOf(object); owner && owner != this) return owner->DestroyImmediate(object);
   if (auto* n = dynamic_cast<Node*>(object)) DestroyNodeNow(n);
   else if (auto* c = dynamic_cast<Component*>(object)) DestroyComponentNow(c);
 }
@@ -217,7 +233,7 @@ void World::DestroyNodeNow(Node* node) {
     Component* c = cr.Get();
     if (!c || c->destroying_) continue;
     c->destroying_ = true;
-    RoutineScheduler::Instance().StopAll(c);
+    routines_.StopAll(c);
     if (c->awoken_) c->OnDestroy();
   }
   if (!ref) return;
@@ -229,13 +245,15 @@ void World::DestroyComponentNow(Component* component) {
   Ref<Component> ref(component);
   if (component->destroying_) return;
   component->destroying_ = true;
-  RoutineScheduler::Instance().StopAll(component);
+  routines_.StopAll(component);
   if (component->enabledCalled_) {
     component->enabledCalled_ = false;
     component->OnDisable();
   }
   if (component->awoken_) component->OnDestroy();
   if (!ref) return;
+  NotifyDestroyed(*component);
+  ObjectRegistry::Unregister(component->Id());  // dead before its destructors run
   Node* node = component->node_;
   auto& list = node->components_;
   auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == component; });

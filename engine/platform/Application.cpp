@@ -11,9 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Random.h"
-#include "engine/core/RoutineScheduler.h"
 #include "engine/core/Screen.h"
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/Overlay.h"
 #include "engine/platform/Platform.h"
@@ -90,7 +88,6 @@ bool Application::Init(const AppConfig& config) {
   if (config_.seeded) Random::Seed(config_.seed);
   else Random::Seed(static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
 
-  Time::Reset();
   Input::Reset();
   EventSystem::Reset();
   world_ = std::make_unique<World>();
@@ -255,7 +252,6 @@ void Application::Shutdown() {
     world_->Clear();
     world_.reset();
   }
-  RoutineScheduler::Instance().Clear();
   MainThread::Clear();
   if (PlayerPrefs::Store() == prefs_.get()) PlayerPrefs::Use(nullptr);
   prefs_.reset();

@@ -10,7 +10,7 @@ namespace engine {
 Sequence& Sequence::Place(double at, TweenHandle tween, bool joinable) {
   Tweener* seq = Get();
   if (!seq || !seq->isSequence) return *this;
-  auto child = TweenManager::Instance().TakeForSequence(tween.Id());
+  auto child = seq->manager->TakeForSequence(tween.Id());
   if (!child) {
     Log::Warning("only a tween that has not started can join a sequence");
     return *this;
@@ -59,7 +59,7 @@ Sequence& Sequence::InsertCallback(float at, std::function<void()> callback) {
   call->onComplete = std::move(callback);
   call->duration = 0;
   TweenId id = call->id;
-  TweenManager::Instance().Add(std::move(call));
+  seq->manager->Add(std::move(call));
   return Place(std::max(0.0f, at), TweenHandle(id), false);  // nothing joins a callback
 }
 

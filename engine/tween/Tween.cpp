@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/CanvasGroup.h"
@@ -23,6 +24,14 @@ float Add(float a, float b) { return a + b; }
 Vec2 Add(Vec2 a, Vec2 b) { return a + b; }
 Vec3 Add(Vec3 a, Vec3 b) { return a + b; }
 engine::Color Add(engine::Color a, engine::Color b) { return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a}; }
+
+// Hands a new tween to the manager of its target's world. With no world at all it has nothing
+// to run it and goes at once, so its handle reads as finished.
+void Start(const Object* target, std::unique_ptr<Tweener> t) {
+  TweenManager* manager = TweenManager::For(target);
+  if (!manager) return Log::Warning("a tween was made with no world to run it");
+  manager->Add(std::move(t));
+}
 
 // A tween of one property: reads the start value when it begins, writes through `set`. The
 // target is checked before every write (by the tweener), so `get` and `set` may use it freely.
@@ -51,7 +60,7 @@ TweenHandle Property(Object* target, Get get, Set set, V to, float duration,
     // A target was asked for and is missing: the tween has nothing to move.
     t->removed = t->silenced = true;
   }
-  TweenManager::Instance().Add(std::move(t));
+  Start(target, std::move(t));
   return TweenHandle(id);
 }
 
@@ -156,7 +165,7 @@ TweenHandle Tween::LocalPath(Node* n, std::vector<Vec3> points, float d) {
         n->SetLocalPosition(Mix(p[i - 1], p[i], f));
       },
       1.0f, d);
-  if (Tweener* t = TweenManager::Instance().Find(h.Id())) {
+  if (Tweener* t = Tweener::Find(h.Id())) {
     auto begin = t->begin;
     t->begin = [n, path, begin](bool relative) {
       begin(false);  // the 0..1 driver never moves relative
@@ -220,7 +229,7 @@ TweenHandle Tween::Value(float from, float to, float d, std::function<void(float
     if (onValue) onValue(Mix(from, to, e));
   };
   TweenId id = t->id;
-  TweenManager::Instance().Add(std::move(t));
+  Start(nullptr, std::move(t));
   return TweenHandle(id);
 }
 
@@ -230,7 +239,7 @@ TweenHandle Tween::DelayedCall(float seconds, std::function<void()> callback) {
   t->ease = Ease::Linear;
   t->onComplete = std::move(callback);
   TweenId id = t->id;
-  TweenManager::Instance().Add(std::move(t));
+  Start(nullptr, std::move(t));
   return TweenHandle(id);
 }
 
@@ -239,18 +248,27 @@ Sequence Tween::NewSequence() {
   t->isSequence = true;
   t->ease = Ease::Linear;  // a group keeps its items' own timing unless told otherwise
   TweenId id = t->id;
-  TweenManager::Instance().Add(std::move(t));
+  Start(nullptr, std::move(t));
   return Sequence(id);
 }
 
 int Tween::Kill(Object* target, bool complete) {
-  return target ? TweenManager::Instance().KillTarget(target->Id(), complete) : 0;
+  TweenManager* manager = target ? TweenManager::Existing(target) : nullptr;
+  return manager ? manager->KillTarget(target->Id(), complete) : 0;
 }
 
-bool Tween::IsTweening(Object* target) { return target && TweenManager::Instance().HasTweens(target->Id()); }
+bool Tween::IsTweening(Object* target) {
+  TweenManager* manager = target ? TweenManager::Existing(target) : nullptr;
+  return manager && manager->HasTweens(target->Id());
+}
 
-void Tween::KillAll() { TweenManager::Instance().Clear(); }
+void Tween::KillAll() {
+  if (TweenManager* manager = TweenManager::Existing(nullptr)) manager->Clear();
+}
 
-int Tween::Count() { return static_cast<int>(TweenManager::Instance().Count()); }
+int Tween::Count() {
+  TweenManager* manager = TweenManager::Existing(nullptr);
+  return manager ? static_cast<int>(manager->Count()) : 0;
+}
 
 }  // namespace engine

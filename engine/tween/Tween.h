@@ -58,6 +58,7 @@ class Tween {
   // Top-level tweens whose target is `target` (not those of its children or components).
   static int Kill(Object* target, bool complete = false);
   static bool IsTweening(Object* target);
+  // The current world's tweens.
   static void KillAll();
   static int Count();
 };

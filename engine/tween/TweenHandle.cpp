@@ -7,7 +7,7 @@
 namespace engine {
 
 Tweener* TweenHandle::Get() const {
-  Tweener* t = TweenManager::Instance().Find(id_);
+  Tweener* t = Tweener::Find(id_);
   return t && !t->Root().removed ? t : nullptr;
 }
 
@@ -47,8 +47,8 @@ TweenHandle& TweenHandle::SetTarget(Object* target) {
   if (!t || !target) return *this;
   t->hasTarget = true;
   t->target = target->Id();
-  // A second link entry is harmless: the first one found kills the same group.
-  TweenManager::Instance().OnLinkTarget(*t);
+  // It stays listed under what it was bound to before: its setters may still write there.
+  if (t->manager) t->manager->ListUnderTarget(*t);
   return *this;
 }
 
@@ -69,7 +69,7 @@ void TweenHandle::Kill(bool complete) {
     Log::Warning("a tween inside a sequence is killed with its sequence");
     return;
   }
-  TweenManager::Instance().Kill(*t, complete);
+  t->manager->Kill(*t, complete);
 }
 
 void TweenHandle::Pause() {

@@ -3,78 +3,79 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
-#include "engine/core/StaticState.h"
-#include "engine/core/Time.h"
-#include "engine/core/World.h"
-#include "engine/tween/TweenLink.h"
 
 namespace engine {
+namespace {
 
-TweenManager& TweenManager::Instance() {
-  static TweenManager manager;
-  return manager;
+uint64_t Key(ObjectId id) { return (static_cast<uint64_t>(id.generation) << 32) | id.index; }
+
+// Past this many ids a target's list drops the finished ones before it grows.
+constexpr size_t kPruneAt = 16;
+
+}  // namespace
+
+TweenManager::TweenManager(World& world) : clock_(world.clock()) {
+  world.AddSystem(FramePhase::Tweens, [this] { StepWithTime(); });
 }
 
-TweenManager::TweenManager() {
-  StaticState::OnReset([] { Instance().Clear(); });
+TweenManager::~TweenManager() {
+  // The tweens go before the lists their ids are in.
+  running_.clear();
+  added_.clear();
 }
 
-TweenId TweenManager::Register(Tweener* t) {
-  uint32_t index;
-  if (!free_.empty()) {
-    index = free_.back();
-    free_.pop_back();
-  } else {
-    index = static_cast<uint32_t>(slots_.size());
-    slots_.push_back({});
-  }
-  slots_[index].tween = t;
-  return {index, slots_[index].generation};
+namespace {
+World* WorldFor(const Object* target) {
+  World* world = nullptr;
+  if (auto* n = dynamic_cast<const Node*>(target)) world = n->GetWorld();
+  if (auto* c = dynamic_cast<const Component*>(target)) world = c->GetWorld();
+  return world ? world : World::Current();
+}
+}  // namespace
+
+TweenManager* TweenManager::For(const Object* target) {
+  World* world = WorldFor(target);
+  return world ? &world->Module<TweenManager>() : nullptr;
 }
 
-void TweenManager::Unregister(TweenId id) {
-  if (id.index >= slots_.size() || slots_[id.index].generation != id.generation) return;
-  slots_[id.index].tween = nullptr;
-  ++slots_[id.index].generation;
-  free_.push_back(id.index);
+TweenManager* TweenManager::Existing(const Object* target) {
+  World* world = WorldFor(target);
+  return world ? world->FindModule<TweenManager>() : nullptr;
 }
 
-Tweener* TweenManager::Find(TweenId id) const {
-  if (id.index >= slots_.size() || slots_[id.index].generation != id.generation) return nullptr;
-  return slots_[id.index].tween;
-}
-
-void TweenManager::EnsureStepping() {
-  World* w = World::Current();
-  if (!w) return;
-  if (w == world_ && !worldToken_.expired()) return;
-  // The world we stepped in is gone: what was left of it cannot run any more.
-  if (world_ && worldToken_.expired()) Clear();
-  auto token = std::make_shared<int>(0);
-  worldToken_ = token;
-  world_ = w;
-  w->AddSystem(FramePhase::Tweens, [token] { Instance().StepWithTime(); });
-}
-
-void TweenManager::Link(Tweener& t) {
+void TweenManager::ListUnderTarget(Tweener& t) {
   if (!t.hasTarget) return;
-  Object* o = ObjectRegistry::Get(t.target);
-  Node* node = dynamic_cast<Node*>(o);
-  if (!node) {
-    if (auto* c = dynamic_cast<Component*>(o)) node = c->GetNode();
+  auto& ids = byTarget_[Key(t.target)];
+  if (ids.size() >= kPruneAt) std::erase_if(ids, [](TweenId i) { return Tweener::Find(i) == nullptr; });
+  ids.push_back(t.id);
+}
+
+const std::vector<TweenId>* TweenManager::ListOf(ObjectId target) const {
+  auto it = byTarget_.find(Key(target));
+  return it == byTarget_.end() ? nullptr : &it->second;
+}
+
+void TweenManager::OnDestroyed(const Object& object) {
+  if (byTarget_.empty()) return;
+  auto it = byTarget_.find(Key(object.Id()));
+  if (it == byTarget_.end()) return;
+  auto ids = std::move(it->second);
+  byTarget_.erase(it);
+  for (TweenId id : ids) {
+    if (Tweener* t = Tweener::Find(id)) {
+      Tweener& root = t->Root();
+      root.removed = root.silenced = true;
+    }
   }
-  if (!node) return;
-  auto* link = node->GetComponent<TweenLink>();
-  if (!link) link = node->AddComponent<TweenLink>();
-  link->Add(t.id);
 }
 
 Tweener* TweenManager::Add(std::unique_ptr<Tweener> tween) {
-  EnsureStepping();
   Tweener* raw = tween.get();
-  Link(*raw);
+  raw->manager = this;
+  ListUnderTarget(*raw);
   added_.push_back(std::move(tween));
   return raw;
 }
@@ -92,7 +93,7 @@ std::unique_ptr<Tweener> TweenManager::TakeForSequence(TweenId id) {
   return nullptr;
 }
 
-void TweenManager::StepWithTime() { Step(Time::deltaTime(), Time::unscaledDeltaTime()); }
+void TweenManager::StepWithTime() { Step(clock_.deltaTime(), clock_.unscaledDeltaTime()); }
 
 void TweenManager::Step(double delta, double unscaledDelta) {
   stepping_ = true;
@@ -121,8 +122,9 @@ void TweenManager::RunCompletions() {
     auto batch = std::move(done_);
     done_.clear();
     for (TweenId id : batch) {
-      Tweener* t = Find(id);
-      if (!t || t->Root().silenced || !t->onComplete) continue;
+      Tweener* t = Tweener::Find(id);
+      // An earlier callback may have destroyed this one's target.
+      if (!t || !t->onComplete || t->Root().silenced || !t->TargetAlive() || !t->Root().TargetAlive()) continue;
       auto callback = t->onComplete;  // the callback may end the tween that holds it
       try {
         callback();
@@ -157,47 +159,28 @@ void TweenManager::Kill(Tweener& t, bool complete) {
   // Killed tweens are swept at the end of the next step: sweeping here made killing n tweens cost n².
 }
 
-namespace {
-// Tweens that touch the object's node, through its link: no walk over every tween.
-const TweenLink* LinkOf(ObjectId target) {
-  Object* o = ObjectRegistry::Get(target);
-  Node* node = dynamic_cast<Node*>(o);
-  if (!node) {
-    if (auto* c = dynamic_cast<Component*>(o)) node = c->GetNode();
-  }
-  return node ? node->GetComponent<TweenLink>() : nullptr;
-}
-}  // namespace
-
 int TweenManager::KillTarget(ObjectId target, bool complete) {
-  const TweenLink* link = LinkOf(target);
-  if (!link) return 0;
+  const std::vector<TweenId>* list = ObjectRegistry::Alive(target) ? ListOf(target) : nullptr;
+  if (!list) return 0;
   std::vector<TweenId> ids;
-  for (TweenId id : link->Ids()) {
-    Tweener* t = Find(id);
+  for (TweenId id : *list) {
+    Tweener* t = Tweener::Find(id);
     if (t && !t->parent && t->target == target && !t->removed) ids.push_back(id);
   }
   for (TweenId id : ids) {
-    if (Tweener* t = Find(id)) Kill(*t, complete);
+    if (Tweener* t = Tweener::Find(id)) Kill(*t, complete);
   }
   return static_cast<int>(ids.size());
 }
 
 bool TweenManager::HasTweens(ObjectId target) const {
-  const TweenLink* link = LinkOf(target);
-  if (!link) return false;
-  for (TweenId id : link->Ids()) {
-    Tweener* t = Find(id);
+  const std::vector<TweenId>* list = ObjectRegistry::Alive(target) ? ListOf(target) : nullptr;
+  if (!list) return false;
+  for (TweenId id : *list) {
+    Tweener* t = Tweener::Find(id);
     if (t && !t->parent && t->target == target && !t->removed) return true;
   }
   return false;
-}
-
-void TweenManager::OnTargetGone(TweenId id) {
-  if (Tweener* t = Find(id)) {
-    Tweener& root = t->Root();
-    root.removed = root.silenced = true;
-  }
 }
 
 void TweenManager::Clear() {
@@ -210,6 +193,7 @@ void TweenManager::Clear() {
   running_.clear();
   added_.clear();
   done_.clear();
+  byTarget_.clear();
 }
 
 size_t TweenManager::Count() const {

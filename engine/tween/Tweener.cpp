@@ -3,17 +3,57 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/tween/TweenManager.h"
-
 namespace engine {
 namespace {
 // More wrapped loops than this in one step only apply the last; nothing plays them visibly.
 constexpr int kMaxLoopsPerStep = 64;
+
+struct Slot {
+  Tweener* tween = nullptr;
+  uint32_t generation = 1;
+};
+
+// Only the live tweens' slots: nothing here outlives a world's tweens.
+struct Slots {
+  std::vector<Slot> slots;
+  std::vector<uint32_t> free;
+};
+
+Slots& TweenSlots() {
+  static Slots slots;
+  return slots;
+}
+
+TweenId Register(Tweener* t) {
+  auto& s = TweenSlots();
+  uint32_t index;
+  if (!s.free.empty()) {
+    index = s.free.back();
+    s.free.pop_back();
+  } else {
+    index = static_cast<uint32_t>(s.slots.size());
+    s.slots.push_back({});
+  }
+  s.slots[index].tween = t;
+  return {index, s.slots[index].generation};
+}
+
 }  // namespace
 
-Tweener::Tweener() : id(TweenManager::Instance().Register(this)) {}
+Tweener::Tweener() : id(Register(this)) {}
 
-Tweener::~Tweener() { TweenManager::Instance().Unregister(id); }
+Tweener::~Tweener() {
+  auto& s = TweenSlots();
+  s.slots[id.index].tween = nullptr;
+  ++s.slots[id.index].generation;
+  s.free.push_back(id.index);
+}
+
+Tweener* Tweener::Find(TweenId id) {
+  auto& s = TweenSlots();
+  if (id.index >= s.slots.size() || s.slots[id.index].generation != id.generation) return nullptr;
+  return s.slots[id.index].tween;
+}
 
 double Tweener::TotalDuration() const {
   if (loops < 0) return -1;

@@ -9,7 +9,10 @@
 
 namespace engine {
 
-// A slot index plus generation, so a handle to a finished tween never reaches a later one.
+class TweenManager;
+
+// A slot index plus generation, so a handle to a finished tween never reaches a later one. Ids
+// are unique across worlds, like object ids; the tweens themselves belong to one world.
 struct TweenId {
   uint32_t index = 0;
   uint32_t generation = 0;
@@ -27,13 +30,17 @@ class Tweener {
   Tweener(const Tweener&) = delete;
   Tweener& operator=(const Tweener&) = delete;
 
+  // A live tween by id, top level or held by a sequence; null once it is gone.
+  static Tweener* Find(TweenId id);
+
   struct Item {
     double at = 0;
     std::unique_ptr<Tweener> tween;
   };
 
   TweenId id;
-  Tweener* parent = nullptr;  // the sequence that holds it, if any
+  TweenManager* manager = nullptr;  // set when added
+  Tweener* parent = nullptr;        // the sequence that holds it, if any
 
   double duration = 0;  // one loop; for a sequence, the end of its last item
   double delay = 0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -156,4 +157,55 @@ TEST_F(LifecycleTest, AnchoredChildFollowsParentResize) {
   stretch->SetAnchors({0, 0}, {1, 1});
   stretch->SetSizeDelta({-20, -20});
   EXPECT_EQ(stretch->Size(), Vec2(580, 180));
+}
+
+namespace {
+
+// Reads, from its destructor, what handles to itself, its node and the root say by then.
+class DestructorProbe : public Component {
+ public:
+  struct Seen {
+    bool self = true, node = true, root = true;
+  };
+  Seen* seen = nullptr;
+  Ref<Component> self;
+  Ref<Node> node, root;
+  ~DestructorProbe() override { *seen = {static_cast<bool>(self), static_cast<bool>(node), static_cast<bool>(root)}; }
+};
+
+}  // namespace
+
+TEST_F(LifecycleTest, RefReadsNoneFromTheStartOfItsObjectsDestructor) {
+  struct Case {
+    const char* name;
+    std::function<void(World&, Node* root, Node* child, Component* probe)> destroy;
+    DestructorProbe::Seen expected;
+  } cases[] = {
+      {"the component", [](World&, Node*, Node*, Component* p) { DestroyImmediate(p); }, {false, true, true}},
+      {"its node", [](World&, Node*, Node* child, Component*) { DestroyImmediate(child); }, {false, false, true}},
+      {"the root, at the end of the frame",
+       [](World& w, Node* root, Node*, Component*) {
+         Destroy(root);
+         w.Step(1.0 / 60);
+       },
+       {false, false, false}},
+      {"the whole world", [](World& w, Node*, Node*, Component*) { w.Clear(); }, {false, false, false}},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Node* root = Node::Create("Root");
+    Node* child = Node::Create("Child", root);
+    auto* probe = child->AddComponent<DestructorProbe>();
+    DestructorProbe::Seen seen;
+    probe->seen = &seen;
+    probe->self = probe;
+    probe->node = child;
+    probe->root = root;
+    Ref<Node> rootRef(root);
+    c.destroy(*world, root, child, probe);
+    EXPECT_EQ(seen.self, c.expected.self);
+    EXPECT_EQ(seen.node, c.expected.node);
+    EXPECT_EQ(seen.root, c.expected.root);
+    if (rootRef) DestroyImmediate(root);
+  }
 }

@@ -180,3 +180,33 @@ TEST_F(RoutineTest, NotStartedOnInactiveNode) {
   EXPECT_FALSE(host->StartRoutine(body()).Running());
   EXPECT_FALSE(ran);
 }
+
+TEST_F(RoutineTest, RoutineThatDestroysItsOwnNodeEndsThereAndDropsItsLocals) {
+  struct Case {
+    const char* name;
+    bool immediate;
+  } cases[] = {{"Destroy, then a wait", false}, {"DestroyImmediate, then co_return", true}};
+  for (auto c : cases) {
+    SCOPED_TRACE(c.name);
+    Host* h = Node::Create("Self")->AddComponent<Host>();
+    Ref<Node> node(h->GetNode());
+    bool destroyed = false, after = false;
+    auto body = [](Host* self, bool immediate, bool* destroyedFlag, bool* afterFlag) -> Routine {
+      Flag flag{destroyedFlag};
+      co_await NextFrame();
+      if (immediate) {
+        DestroyImmediate(self->GetNode());
+        co_return;  // `self` is gone: nothing of it may be touched from here
+      }
+      Destroy(self->GetNode());
+      co_await NextFrame();
+      *afterFlag = true;
+    };
+    h->StartRoutine(body(h, c.immediate, &destroyed, &after));
+    Frames(3);
+    EXPECT_FALSE(node);
+    EXPECT_TRUE(destroyed);
+    EXPECT_FALSE(after);
+    EXPECT_EQ(world->routines().Count(), 0u);
+  }
+}

@@ -222,3 +222,56 @@ TEST_F(TweenTest, PathAndSizeAndColour) {
   EXPECT_NEAR(n->SizeDelta().x, 250, 0.01f);
   EXPECT_NEAR(image->color.r, 0.25f, 0.01f);
 }
+
+TEST_F(TweenTest, DestroyedComponentTargetKillsItsTweensAndTheirSequenceAtOnce) {
+  struct Case {
+    const char* name;
+    bool inSequence;
+    bool deferred;  // Destroy at the end of the frame instead of at once
+  } cases[] = {{"alone", false, false}, {"in a sequence", true, false}, {"in a sequence, end of frame", true, true}};
+  for (auto c : cases) {
+    SCOPED_TRACE(c.name);
+    Node* n = MakeNode();
+    auto* image = n->AddComponent<Image>();
+    bool completed = false;
+    auto fade = Tween::Fade(image, 0, 1).OnComplete([&] { completed = true; });
+    if (c.inSequence) {
+      auto seq = Tween::NewSequence();
+      seq.Append(Tween::LocalMoveX(n, 100, 1).SetEase(Ease::Linear)).Join(fade).OnComplete([&] { completed = true; });
+    }
+    EXPECT_EQ(n->Components().size(), 1u) << "tweening adds no component";
+    Frames(30);
+    if (c.deferred) {
+      Destroy(image);
+      Frames(1);
+    } else {
+      DestroyImmediate(image);
+    }
+    EXPECT_EQ(Tween::Count(), 0);
+    float x = n->LocalPosition().x;
+    Frames(60);
+    EXPECT_FALSE(completed);
+    EXPECT_FLOAT_EQ(n->LocalPosition().x, x) << "the group stops with its target";
+    DestroyImmediate(n);
+  }
+}
+
+TEST_F(TweenTest, CompletionDoesNotRunIntoAComponentAnEarlierCompletionDestroyed) {
+  for (bool inSequence : {false, true}) {
+    SCOPED_TRACE(inSequence ? "in a sequence" : "alone");
+    Node* n = MakeNode();
+    auto* image = n->AddComponent<Image>();
+    Tween::LocalMoveX(n, 10, 0.5f).OnComplete([&] { DestroyImmediate(image); });
+    bool ran = false;
+    auto fade = Tween::Fade(image, 0, 0.5f);
+    if (inSequence)
+      Tween::NewSequence().Append(fade).OnComplete([&] { ran = true; });
+    else
+      fade.OnComplete([&] { ran = true; });
+    Frames(31);  // both end in this step, the move first
+    EXPECT_EQ(n->GetComponent<Image>(), nullptr);
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(Tween::Count(), 0);
+    DestroyImmediate(n);
+  }
+}

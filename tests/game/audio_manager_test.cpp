@@ -10,7 +10,6 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/Log.h"
-#include "engine/core/RoutineScheduler.h"
 #include "engine/core/Time.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
@@ -113,7 +112,7 @@ TEST_F(AudioManagerTest, TracksFollowInOrderFromTheSecond) {
   EXPECT_EQ(Streams(true), std::vector<std::string>{"Music/t1"});
   Seconds(2.0 + 3.0 + 1.0 + 0.5);  // t1, t2, t0, then into t1 again
   EXPECT_EQ(Streams(false), (std::vector<std::string>{"Music/t1", "Music/t2", "Music/t0", "Music/t1"}));
-  EXPECT_EQ(engine::RoutineScheduler::Instance().Count(), 1u);
+  EXPECT_EQ(world->routines().Count(), 1u);
 }
 
 TEST_F(AudioManagerTest, TheNextTrackWaitsForGameTime) {
@@ -147,7 +146,7 @@ TEST_F(AudioManagerTest, PlayMusicTwiceLeavesOneRoutineOnTheTrackAfterNext) {
   audio->PlayMusic();
   audio->PlayMusic();
   Frames(1);
-  EXPECT_EQ(engine::RoutineScheduler::Instance().Count(), 1u);
+  EXPECT_EQ(world->routines().Count(), 1u);
   EXPECT_EQ(Streams(true), std::vector<std::string>{"Music/t2"});
   Seconds(2.5);  // past where the first routine would have moved on
   EXPECT_EQ(Streams(false), (std::vector<std::string>{"Music/t1", "Music/t2"}));

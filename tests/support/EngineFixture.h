@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "engine/core/MainThread.h"
-#include "engine/core/RoutineScheduler.h"
 #include "engine/core/StaticState.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -13,15 +12,12 @@
 class EngineFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Time::Reset();
     engine::StaticState::ResetAll();
     world = std::make_unique<engine::World>();
   }
   void TearDown() override {
     world.reset();
-    engine::RoutineScheduler::Instance().Clear();
     engine::MainThread::Clear();
-    engine::Time::Reset();
   }
   void Frames(int n, double dt = 1.0 / 60) {
     for (int i = 0; i < n; ++i) world->Step(dt);
