@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -15,6 +16,7 @@ class World;
 class Renderer;
 class PreferenceStore;
 class DrawList;
+class Overlay;
 
 struct AppConfig {
   std::filesystem::path dataDir;
@@ -63,6 +65,12 @@ class Application {
   // Draws the current frame to the window.
   void Draw();
 
+  // A pointer event in screen pixels, origin bottom left, as the window delivers it: the overlays
+  // on top first, the game otherwise. A press belongs wholly to whoever got its start, and one
+  // that started before an overlay was on screen is never that overlay's.
+  enum class PointerPhase { Down, Move, Up };
+  void Pointer(PointerPhase phase, Vec2 screen);
+
   World& world() { return *world_; }
   Renderer& renderer() { return *renderer_; }
   PreferenceStore& prefs() { return *prefs_; }
@@ -72,11 +80,28 @@ class Application {
 
   // Game code that must run once the world exists (scene registration, the first scene).
   std::function<void(Application&)> onStart;
+  // Runs at the start of every loop step, game frame or not (a driver that plays the game).
+  std::function<void(Application&)> onFrame;
+  // Quits after this step; Run then returns `code`.
+  void Quit(int code) {
+    exitCode_ = code;
+    quit_ = true;
+  }
 
  private:
   void PollEvents();
   void BuildFrame(DrawList& list, Vec2 screen);
   void UpdateScreenSize();
+  void CountPresentedOverlays();
+
+  enum class PressOwner { None, Game, Overlay, Nobody };
+  struct Press {
+    PressOwner owner = PressOwner::None;
+    Overlay* overlay = nullptr;
+  };
+  Press press_;
+  std::map<Overlay*, int> presented_;  // visible overlays: frame ends they have been shown at
+  int exitCode_ = 0;
 
   static inline Application* current_ = nullptr;
   AppConfig config_;
