@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#include <iostream>
+#include <memory>
+
+#include "apps/pomelle/Autoplay.h"
 #include "apps/pomelle/Demo.h"
 #include "apps/pomelle/DollsDemo.h"
 #include "engine/core/Log.h"
@@ -41,6 +45,7 @@ engine::AppConfig ToConfig(const Options& o) {
   c.seeded = o.seeded;
   c.seed = o.seed;
   c.servicesFile = o.servicesFile;
+  c.driven = o.autoplay > 0;
   return c;
 }
 
@@ -53,6 +58,12 @@ int RunGame(const Options& options) {
   if (!std::filesystem::is_directory(config.assetsDir / "Resources")) {
     engine::Log::Error("no assets at ", config.assetsDir.string(), " (use --assets DIR)");
     return 1;
+  }
+  std::unique_ptr<Autoplay> autoplay;
+  if (options.autoplay > 0) {
+    autoplay = std::make_unique<Autoplay>(options.autoplay, std::cout, std::cerr);
+    engine::Log::SetStderrLevel(engine::LogLevel::Warning);  // the whole log stays in the log file
+    app.onFrame = [&autoplay](engine::Application& a, double seconds) { autoplay->Step(a, seconds); };
   }
   if (!app.Init(config)) return 1;
   return app.Run();

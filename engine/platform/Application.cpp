@@ -224,7 +224,7 @@ void Application::CountPresentedOverlays() {
 
 void Application::Frame(double seconds) {
   ++loopSteps_;
-  if (onFrame) onFrame(*this);
+  if (onFrame) onFrame(*this, seconds);
   secondsRun_ += seconds;
   PollEvents();
   if (Signals::TerminationRequested()) {

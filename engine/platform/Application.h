@@ -32,6 +32,7 @@ struct AppConfig {
   bool seeded = false;
   uint64_t seed = 0;
   std::filesystem::path servicesFile;
+  bool driven = false;  // a driver plays the game: nothing may act for want of a player
 };
 
 // The loop: SDL window and renderer, the data folder and preference store, the world, and one
@@ -81,7 +82,7 @@ class Application {
   // Game code that must run once the world exists (scene registration, the first scene).
   std::function<void(Application&)> onStart;
   // Runs at the start of every loop step, game frame or not (a driver that plays the game).
-  std::function<void(Application&)> onFrame;
+  std::function<void(Application&, double seconds)> onFrame;
   // Quits after this step; Run then returns `code`.
   void Quit(int code) {
     exitCode_ = code;

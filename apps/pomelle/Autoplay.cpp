@@ -1,0 +1,320 @@
+#include "apps/pomelle/Autoplay.h"
+
+#include <filesystem>
+#include <ostream>
+
+#include "engine/core/Camera.h"
+#include "engine/core/Node.h"
+#include "engine/core/Screen.h"
+#include "engine/core/World.h"
+#include "engine/platform/Overlay.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "game/battle/Battle.h"
+#include "game/core/UserData.h"
+#include "game/data/DataController.h"
+#include "game/facewash/CottonPad.h"
+#include "game/facewash/PrinceDrama.h"
+#include "game/gameplay/BGItem.h"
+#include "game/gameplay/GameController.h"
+#include "game/gameplay/Item.h"
+#include "game/gameplay/NextPrevStepBtn.h"
+#include "game/gameplay/StepCompleted.h"
+#include "game/photos/Capture.h"
+#include "game/ui/Home.h"
+#include "game/ui/Loading.h"
+#include "game/ui/Rate.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/Warning.h"
+#include "services/ads/FullScreenAdOverlay.h"
+#include "services/consent/ConsentFormOverlay.h"
+
+using namespace engine;
+using P = Configs::PROGRESS_TYPE;
+using Phase = Application::PointerPhase;
+
+namespace pomelle_app {
+namespace {
+
+constexpr double kAfterTap = 0.6;  // lets a screen answer before the next look
+constexpr int kDragSteps = 12;
+constexpr int kRatingStars = 4;
+
+const char* StepName(P step) {
+  static const char* const names[] = {"eyes",      "mouth",    "hair",       "dress or top", "bottom",
+                                      "coat",      "socks",    "shoes",      "hand item",    "head accessory",
+                                      "accessory", "earrings", "background", "camera",       "battle"};
+  const int i = static_cast<int>(step);
+  return i >= 0 && i < static_cast<int>(std::size(names)) ? names[i] : "a step";
+}
+
+bool Shown(const Node* node) { return node && node->ActiveInHierarchy(); }
+
+Vec2 FromYDown(Rect box) {
+  return {box.x + box.width / 2, static_cast<float>(engine::Screen::height()) - (box.y + box.height / 2)};
+}
+
+// The newest photo file: the highest running number in the photo folder.
+std::string NewestPhoto() {
+  namespace fs = std::filesystem;
+  Application* app = Application::Current();
+  if (!app) return "-";
+  std::error_code ec;
+  fs::path best;
+  long bestNumber = -1;
+  for (const auto& entry : fs::directory_iterator(app->DataFolder() / "CaptureImage", ec)) {
+    const std::string name = entry.path().stem().string();
+    const auto underscore = name.rfind('_');
+    if (underscore == std::string::npos) continue;
+    try {
+      const long n = std::stol(name.substr(underscore + 1));
+      if (n > bestNumber) {
+        bestNumber = n;
+        best = entry.path();
+      }
+    } catch (...) {
+    }
+  }
+  return best.empty() ? "-" : best.string();
+}
+
+}  // namespace
+
+Autoplay::Autoplay(int dolls, std::ostream& out, std::ostream& err) : dolls_(dolls), out_(out), err_(err) {}
+
+Vec2 Autoplay::ScreenPointOf(const Node& node) {
+  auto* canvas = node.GetComponentInParent<Canvas>();
+  Vec2 world = node.TransformPoint(node.LocalRect().Center());
+  Vec2 yDown = canvas ? canvas->WorldToScreen().Apply(world) : world;
+  return {yDown.x, static_cast<float>(engine::Screen::height()) - yDown.y};
+}
+
+void Autoplay::TapPoint(Vec2 screen) {
+  pointer_.push_back({Phase::Down, screen});
+  pointer_.push_back({Phase::Up, screen});
+  Wait(kAfterTap);
+}
+
+bool Autoplay::Tap(Node* node) {
+  if (!Shown(node)) return false;
+  const Vec2 at = ScreenPointOf(*node);
+  // Only what a finger would reach there: the node itself or something inside it on top.
+  auto hits = EventSystem::RaycastAll(at);
+  if (hits.empty() || !hits[0].node) return false;
+  for (Node* n = hits[0].node.Get(); n; n = n->Parent()) {
+    if (n == node) {
+      TapPoint(at);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool Autoplay::TapPath(const std::string& path) {
+  World* world = World::Current();
+  return world && Tap(world->FindNode(path));
+}
+
+void Autoplay::Drag(Vec2 from, Vec2 to) {
+  pointer_.push_back({Phase::Down, from});
+  for (int i = 1; i <= kDragSteps; ++i) pointer_.push_back({Phase::Move, Vec2::Lerp(from, to, float(i) / kDragSteps)});
+  pointer_.push_back({Phase::Up, to});
+  Wait(kAfterTap);
+}
+
+void Autoplay::Step(Application& app, double seconds) {
+  if (done_) return;
+  dollTime_ += seconds;
+  CheckFinishedDoll();
+  if (done_) return;
+  if (dollTime_ > kDollTimeLimit) {
+    err_ << "autoplay: doll " << finished_ << " not finished within " << kDollTimeLimit
+         << " s of game time; stuck on: " << screen_ << std::endl;
+    done_ = true;
+    app.Quit(kStuckExit);
+    return;
+  }
+  if (!pointer_.empty()) {
+    const PointerStep step = pointer_.front();
+    pointer_.pop_front();
+    app.Pointer(step.phase, step.at);
+    return;
+  }
+  if (wait_ > 0) {
+    wait_ -= seconds;
+    return;
+  }
+  Act(app);
+}
+
+void Autoplay::CheckFinishedDoll() {
+  const int index = UserData::CurrentDollIndex();
+  if (lastIndex_ < 0) lastIndex_ = index;
+  if (index == lastIndex_) return;
+  if (index == lastIndex_ + 1) {
+    const DataController* data = DataController::Instance();
+    const std::string code = data ? data->FakeData(lastIndex_).CurrentItemOnBody : "-";
+    out_ << "doll " << lastIndex_ << " " << code << " " << NewestPhoto() << std::endl;
+    ++finished_;
+    dollTime_ = 0;
+    posed_ = false;
+  }
+  lastIndex_ = index;
+}
+
+void Autoplay::Act(Application& app) {
+  if (ActOnOverlay() || ActOnPopup()) return;
+  UIManager* ui = UIManager::Instance();
+  if (ui && ui->_loading) {
+    screen_ = "loading";
+    return;
+  }
+  if (ActOnHome()) return;
+  ActOnGameplay(app);
+}
+
+bool Autoplay::ActOnOverlay() {
+  const auto& overlays = OverlayStack::All();
+  for (auto it = overlays.rbegin(); it != overlays.rend(); ++it) {
+    if (!(*it)->Visible()) continue;
+    if (auto* ad = dynamic_cast<services::FullScreenAdOverlay*>(*it)) {
+      screen_ = "full-screen ad";
+      if (ad->CloseAvailable())
+        TapPoint(
+            FromYDown(services::FullScreenAdOverlay::CloseBox(Vec2{float(Screen::width()), float(Screen::height())})));
+      else
+        Wait(0.5);
+      return true;
+    }
+    if (dynamic_cast<services::ConsentFormOverlay*>(*it)) {
+      screen_ = "consent form";
+      TapPoint(FromYDown(
+          services::ConsentFormOverlay::ConsentButton(Vec2{float(Screen::width()), float(Screen::height())})));
+      return true;
+    }
+  }
+  return false;
+}
+
+bool Autoplay::ActOnPopup() {
+  UIManager* ui = UIManager::Instance();
+  if (!ui) return false;
+  if (Rate* rate = ui->CurrentRate(); rate && Shown(rate->GetNode())) {
+    screen_ = "rating popup";
+    Node* stars = rate->_starsHolder.Get();
+    if (stars && stars->ChildCount() >= kRatingStars)
+      Tap(stars->Children()[kRatingStars - 1].get());
+    else
+      Wait(0.5);
+    return true;
+  }
+  if (Warning* warning = ui->CurrentWarning(); warning && Shown(warning->GetNode())) {
+    screen_ = "warning popup";
+    Tap(warning->GetNode()->Find("Panel/ConfirmButton"));
+    return true;
+  }
+  return false;
+}
+
+bool Autoplay::ActOnHome() {
+  UIManager* ui = UIManager::Instance();
+  Home* home = ui ? ui->Home() : nullptr;
+  if (!home || !Shown(home->GetNode())) return false;
+  GameController* game = GameController::Instance();
+  if (game && game->IsIngame) return false;
+  screen_ = "home";
+  if (!Tap(home->_playButton.Get())) Wait(0.5);
+  return true;
+}
+
+bool Autoplay::ActOnGameplay(Application& app) {
+  GameController* game = GameController::Instance();
+  if (!game) return false;
+  if (PrinceDrama* drama = game->_princeDrama.Get(); drama && Shown(drama->GetNode())) {
+    screen_ = "face wash";
+    if (!drama->IsTutShown() || drama->IsWashDone || !drama->_cottonPad || !drama->_washPoint) return true;
+    const Vec3 face = Camera::Main() ? Camera::Main()->WorldToScreenPoint(drama->_washPoint->Position()) : Vec3{};
+    Drag(ScreenPointOf(drama->_cottonPad->node()), {face.x, face.y});
+    Wait(2);
+    return true;
+  }
+  if (game->IsBeforeAfterRunning()) {
+    screen_ = "before and after";
+    return true;
+  }
+  if (game->_battle && game->_battle->IsShown()) return ActOnBattle();
+  if (game->_capture && game->_capture->IsShown()) return ActOnCapture();
+  if (!game->IsIngame) {
+    screen_ = "gameplay starting";
+    return false;
+  }
+  if (game->_stepCompleted && game->_stepCompleted->IsUp()) {
+    screen_ = "stage banner";
+    if (!Tap(game->_stepCompleted->_continueButton ? game->_stepCompleted->_continueButton->GetNode() : nullptr))
+      Wait(0.3);
+    return true;
+  }
+  const P step = UserData::CurrentProgress();
+  screen_ = std::string("dressing: ") + StepName(step);
+  if (finished_ >= dolls_) {
+    // The last doll's battle is over and the next doll is up: done.
+    done_ = true;
+    app.Quit(0);
+    return true;
+  }
+  if (step > P::BACK_GROUND) return true;  // on the way to the photo
+  if (!game->IsItemsFrameShown() || game->IsClickedNextPrev()) return true;
+  if (chosenStep_ != static_cast<int>(step)) return step == P::BACK_GROUND ? ChooseBackground() : ChooseItem();
+  if (game->_nextBtn && game->_nextBtn->IsShow() && Tap(game->_nextBtn->GetNode())) {
+    chosenStep_ = -1;
+    return true;
+  }
+  chosenStep_ = -1;  // the choice did not take: choose again
+  return true;
+}
+
+bool Autoplay::ChooseItem() {
+  GameController* game = GameController::Instance();
+  const P step = UserData::CurrentProgress();
+  const std::string worn = DataController::GetCurrentSkinName(step);
+  // A free item first; a locked one (a rewarded ad) when nothing free is in reach.
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const auto& tile : game->CurrentItems()) {
+      if (!tile || tile->GetItemName() == worn || tile->IsDailyReward()) continue;
+      if (pass == 0 && tile->IsReward()) continue;
+      if (Tap(tile->GetNode())) {
+        chosenStep_ = static_cast<int>(step);
+        return true;
+      }
+    }
+  }
+  // Nothing else to wear here (a single item): keep what is worn.
+  if (game->_nextBtn && game->_nextBtn->IsShow()) chosenStep_ = static_cast<int>(step);
+  return true;
+}
+
+bool Autoplay::ChooseBackground() {
+  GameController* game = GameController::Instance();
+  if (!game->_bgContent) return true;
+  for (BGItem* tile : game->_bgContent->GetComponentsInChildren<BGItem>()) {
+    if (tile->BgIndex() == game->CurrentBGIndex()) continue;
+    if (Tap(tile->GetNode())) {
+      chosenStep_ = static_cast<int>(P::BACK_GROUND);
+      return true;
+    }
+  }
+  return true;
+}
+
+bool Autoplay::ActOnCapture() {
+  screen_ = "photo";
+  return true;
+}
+
+bool Autoplay::ActOnBattle() {
+  screen_ = "battle";
+  return true;
+}
+
+}  // namespace pomelle_app
