@@ -8,7 +8,7 @@ namespace pomelle_app {
 
 struct Options {
   std::filesystem::path dataDir;    // empty: the platform default
-  std::filesystem::path assetsDir;  // empty: next to the executable, then the install prefix
+  std::filesystem::path assetsDir;  // empty: looked for (LookForAssets)
   int width = 450, height = 800;
   bool fullscreen = false;
   bool headless = false;

@@ -26,6 +26,7 @@
 #include "engine/storage/DataPaths.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/PreferenceStore.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/EventSystem.h"
 
@@ -256,6 +257,28 @@ void Application::Draw() {
   BuildFrame(*drawList_, {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())});
   renderer_->Draw(*drawList_);
   renderer_->Present();
+}
+
+bool Application::RenderCanvases(int width, int height, ImageData& out) {
+  out = ImageData();
+  if (!renderer_ || width <= 0 || height <= 0) return false;
+  auto target = renderer_->CreateTarget(width, height);
+  if (!target || !renderer_->SetTarget(target.get())) {
+    Log::Error("off-screen render: cannot make a ", width, " x ", height, " target");
+    return false;
+  }
+  const int screenW = Screen::width(), screenH = Screen::height();
+  Screen::Set(width, height);
+  renderer_->Begin(Color{1, 0.973f, 0.941f, 1});  // opaque: straight alpha darkens a clear target
+  drawList_->Clear();
+  CanvasRenderer::Build(*world_, *renderer_, *drawList_);
+  renderer_->Draw(*drawList_);
+  const bool read = renderer_->ReadPixels(out);
+  renderer_->SetTarget(nullptr);
+  Screen::Set(screenW, screenH);
+  for (Canvas* canvas : Canvas::All()) canvas->Layout();
+  if (!read) Log::Error("off-screen render: cannot read the target back");
+  return read;
 }
 
 bool Application::WriteScreenshot(const std::filesystem::path& file) {

@@ -17,6 +17,7 @@ class Renderer;
 class PreferenceStore;
 class DrawList;
 class Overlay;
+struct ImageData;
 
 struct AppConfig {
   std::filesystem::path dataDir;
@@ -61,6 +62,9 @@ class Application {
   bool Paused() const { return paused_; }
   bool Focused() const { return focused_; }
 
+  // Draws the canvases alone (no overlays) into an off-screen target of width x height pixels, as
+  // if the screen had that size, and reads it back; the layout of the real screen is restored.
+  bool RenderCanvases(int width, int height, ImageData& out);
   // Draws the current frame into an off-screen target and writes it as PNG.
   bool WriteScreenshot(const std::filesystem::path& file);
   // Draws the current frame to the window.

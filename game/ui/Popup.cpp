@@ -96,11 +96,9 @@ void Popup::NormalShow() {
 
 void Popup::OnClickHide(Callback callback) {
   if (!_isAllowClick) return;
-  OnHide([this, callback] {
-    if (callback) callback();
-    _isAllowClick = true;
-    node().SetActive(false);
-  });
+  // EndHide has already hidden and unlocked the popup; the callback comes last, so a callback that
+  // shows this popup again (a warning's retry) is not hidden by the close it follows.
+  OnHide(std::move(callback));
 }
 
 void Popup::EndHide(const Callback& callback) {

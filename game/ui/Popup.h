@@ -28,6 +28,8 @@ class Popup : public engine::Component {
   void Awake() override;
 
   void Reset();
+  // The popup's own set-up, run after each show by a framework that knows it only by this base.
+  virtual void SetUpPopup() {}
   // Closes through OnHide and runs `callback` once the popup is hidden; ignored while locked.
   virtual void OnClickHide(Callback callback);
   virtual void OnShow();

@@ -13,10 +13,10 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/analytics/QN_Data.h"
 #include "game/audio/AudioManager.h"
-#include "game/ui/Album.h"
 #include "game/ui/DailyReward.h"
 #include "game/ui/Home.h"
 #include "game/ui/Loading.h"
+#include "game/ui/Popup.h"
 #include "game/ui/Rate.h"
 #include "game/ui/Setting.h"
 #include "game/ui/Toast.h"
@@ -46,7 +46,7 @@ void UIManager::Start() { ShowLoading(Random::Range(kMinLoadingTime, kMaxLoading
 Setting* UIManager::CurrentSetting() const { return _setting.Get(); }
 Rate* UIManager::CurrentRate() const { return _rate.Get(); }
 Warning* UIManager::CurrentWarning() const { return _warning.Get(); }
-Album* UIManager::CurrentAlbum() const { return _album.Get(); }
+Popup* UIManager::CurrentAlbum() const { return _album.Get(); }
 DailyReward* UIManager::CurrentDailyReward() const { return _dailyReward.Get(); }
 
 template <typename T, typename Prepare>
@@ -109,9 +109,9 @@ void UIManager::ShowWarning(const std::string& text, Callback callbackAccept, Ca
 }
 
 void UIManager::ShowAlbum() {
-  if (Album* popup = Bring(_album, "UI/Popups/Album", _popupParent.Get(), ResetPopup)) {
+  if (Popup* popup = Bring(_album, "UI/Popups/Album", _popupParent.Get(), ResetPopup)) {
     popup->OnScaleIn();
-    popup->SetUpAlbum();
+    popup->SetUpPopup();
   }
 }
 

@@ -19,7 +19,7 @@ class Home;
 class Setting;
 class Rate;
 class Warning;
-class Album;
+class Popup;
 class DailyReward;
 
 // Owns the screens and popups outside the dress-up play: each is made from its template on first
@@ -43,7 +43,8 @@ class UIManager : public Singleton<UIManager> {
   Setting* CurrentSetting() const;
   Rate* CurrentRate() const;
   Warning* CurrentWarning() const;
-  Album* CurrentAlbum() const;
+  // The album lives with the photos; it is reached through its Popup base.
+  Popup* CurrentAlbum() const;
   DailyReward* CurrentDailyReward() const;
 
   void ShowHome();
@@ -93,7 +94,7 @@ class UIManager : public Singleton<UIManager> {
   engine::Ref<Setting> _setting;
   engine::Ref<Rate> _rate;
   engine::Ref<Warning> _warning;
-  engine::Ref<Album> _album;
+  engine::Ref<Popup> _album;
   engine::Ref<DailyReward> _dailyReward;
   bool _allowToast = true;
   engine::RoutineHandle _curtainRoutine;

@@ -242,18 +242,21 @@ TEST_F(HomeScreen, TheTutorialHandShowsOnTheFirstVisitOnly) {
   EXPECT_FALSE(home->_homeTutHand->ActiveSelf());
 }
 
-TEST_F(HomeScreen, TheButtonsRiseForTheBannerAndTheMissingPopupsShowNothing) {
+TEST_F(HomeScreen, TheButtonsRiseForTheBannerAndTheAlbumButtonOpensTheAlbum) {
   Home* home = Open({.completed = 1, .current = 1, .startCount = 1});
   ASSERT_TRUE(home);
   float lift = AppOpenAdManager::Instance()->MoveY;
   EXPECT_FLOAT_EQ(home->_playButton->AnchoredPosition().y, 190 + lift);
   EXPECT_FLOAT_EQ(game.Find(kHome + "Content/Stage")->AnchoredPosition().y, -10 + lift);
-  for (const char* button : {"Content/AlbumButton", "Content/DailyRewardButton"}) {
+  // The album covers home once open, so it goes last.
+  for (const char* button : {"Content/DailyRewardButton", "Content/AlbumButton"}) {
     ASSERT_TRUE(Tap(button));
   }
-  EXPECT_EQ(Count("UI/Popups/Album"), 1);
-  EXPECT_EQ(Count("UI/Popups/DailyReward"), 1);
-  EXPECT_EQ(UIManager::Instance()->PopupParent()->ChildCount(), 0);
+  EXPECT_EQ(Count("UI/Popups/Album"), 0);
+  ASSERT_TRUE(UIManager::Instance()->CurrentAlbum());
+  EXPECT_TRUE(UIManager::Instance()->CurrentAlbum()->GetNode()->ActiveSelf());
+  EXPECT_EQ(Count("UI/Popups/DailyReward"), 1) << "not made yet: shows nothing";
+  EXPECT_EQ(UIManager::Instance()->PopupParent()->ChildCount(), 1) << "the album alone";
   EXPECT_TRUE(UIManager::Instance()->Home());
 }
 

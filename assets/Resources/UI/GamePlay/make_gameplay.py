@@ -4,10 +4,14 @@ python3 assets/Resources/UI/GamePlay/make_gameplay.py  (standard library only)."
 import json
 import math
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 RES = os.path.normpath(os.path.join(HERE, "..", ".."))
 ART = os.path.join(HERE, "Art")
+sys.dont_write_bytecode = True  # no __pycache__ beside the assets
+sys.path.insert(0, os.path.join(RES, "UI", "Photos"))
+from make_photos import capture_component  # noqa: E402
 
 ROSE, BLUSH, PEACH, BUTTER = "#FF8FB1", "#FFD1DC", "#FFC9A9", "#FFE79A"
 MINT, SKY, LAVENDER, PLUM, CREAM = "#A8E6CF", "#9AD0F5", "#C3B1E1", "#4A3B52", "#FFF8F0"
@@ -495,8 +499,9 @@ def gameplay_template():
             node("BannerFrame", anchorMin=[0, 0], anchorMax=[1, 0], pivot=[0.5, 0], size=[0, 100],
                  components=[img("banner_strip", raycastTarget=False)]),
             banner,
-            node("Capture", active=False, **STRETCH, components=[{"type": "Capture"}], children=[
-                node("Frame", pos=[0, 40], size=[600, 900], components=[img("capture_frame", raycastTarget=False)])]),
+            # The photo step (UI/Photos/make_photos.py); it hides some of this screen's parts for a shot.
+            node("Capture", active=False, template="UI/GamePlay/Capture",
+                 components=[capture_component("Capture", "HomeButton", "SettingButton", "TopBar", "SettingHolder")]),
             node("Battle", active=False, **STRETCH, components=[{"type": "Battle"}]),
             node("PrinceDrama", active=False, template="UI/FaceWash/FaceWash"),
         ])
