@@ -21,6 +21,7 @@
 #include "game/gameplay/Item.h"
 #include "game/gameplay/NextPrevStepBtn.h"
 #include "game/gameplay/StepCompleted.h"
+#include "game/photos/ButtonCapture.h"
 #include "game/photos/Capture.h"
 #include "game/ui/Home.h"
 #include "game/ui/Loading.h"
@@ -40,6 +41,7 @@ namespace {
 constexpr double kAfterTap = 0.6;  // lets a screen answer before the next look
 constexpr int kDragSteps = 12;
 constexpr int kRatingStars = 4;
+constexpr int kPoseTries = 5;  // then the photo is taken in the pose that is selected
 
 const char* StepName(P step) {
   static const char* const names[] = {"eyes",      "mouth",    "hair",       "dress or top", "bottom",
@@ -48,6 +50,8 @@ const char* StepName(P step) {
   const int i = static_cast<int>(step);
   return i >= 0 && i < static_cast<int>(std::size(names)) ? names[i] : "a step";
 }
+
+Vec2 ScreenSize() { return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}; }
 
 bool Shown(const Node* node) { return node && node->ActiveInHierarchy(); }
 
@@ -158,7 +162,7 @@ void Autoplay::CheckFinishedDoll() {
     out_ << "doll " << lastIndex_ << " " << code << " " << NewestPhoto() << std::endl;
     ++finished_;
     dollTime_ = 0;
-    posed_ = false;
+    poseTries_ = 0;
   }
   lastIndex_ = index;
 }
@@ -180,17 +184,16 @@ bool Autoplay::ActOnOverlay() {
     if (!(*it)->Visible()) continue;
     if (auto* ad = dynamic_cast<services::FullScreenAdOverlay*>(*it)) {
       screen_ = "full-screen ad";
-      if (ad->CloseAvailable())
-        TapPoint(
-            FromYDown(services::FullScreenAdOverlay::CloseBox(Vec2{float(Screen::width()), float(Screen::height())})));
+      // Watched to the end: a rewarded one offers its close early but pays only then.
+      if (ad->CloseAvailable() && ad->Remaining() <= 0)
+        TapPoint(FromYDown(services::FullScreenAdOverlay::CloseBox(ScreenSize())));
       else
         Wait(0.5);
       return true;
     }
     if (dynamic_cast<services::ConsentFormOverlay*>(*it)) {
       screen_ = "consent form";
-      TapPoint(FromYDown(
-          services::ConsentFormOverlay::ConsentButton(Vec2{float(Screen::width()), float(Screen::height())})));
+      TapPoint(FromYDown(services::ConsentFormOverlay::ConsentButton(ScreenSize())));
       return true;
     }
   }
@@ -309,6 +312,18 @@ bool Autoplay::ChooseBackground() {
 
 bool Autoplay::ActOnCapture() {
   screen_ = "photo";
+  Capture* capture = GameController::Instance()->_capture.Get();
+  if (!capture->IsCanScreenShoot()) return true;  // the flash and the save
+  const auto& poses = capture->_listButtonCapture;
+  ButtonCapture* second = poses.size() > 1 ? poses[1].Get() : nullptr;
+  if (second && capture->_buttonCaptureSelected.Get() != second && poseTries_ < kPoseTries) {
+    // Locked until a rewarded ad; the ad, or its failure toast, comes before the next look.
+    ++poseTries_;
+    if (!Tap(second->GetNode())) Wait(0.5);
+    return true;
+  }
+  ButtonCapture* selected = capture->_buttonCaptureSelected.Get();
+  if (!selected || !Tap(selected->_btn.Get())) Wait(0.5);
   return true;
 }
 

@@ -67,7 +67,7 @@ class Autoplay {
   int finished_ = 0;
   int lastIndex_ = -1;
   int chosenStep_ = -1;  // the dressing step an item was chosen in
-  bool posed_ = false;   // the second pose chosen for this photo
+  int poseTries_ = 0;    // taps on the second pose for this photo
   bool done_ = false;
   std::string screen_ = "start-up";
 };

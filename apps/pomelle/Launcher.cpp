@@ -35,6 +35,8 @@ void StartGame(engine::Application& app) { GameScenes::Start(app.world()); }
 int RunGame(const Options& options) {
   engine::Application app;
   app.onStart = options.demo == "ui" ? Demo::StartUi : options.demo == "dolls" ? DollsDemo::StartDolls : StartGame;
+  // An autoplay's standard output is its doll lines; the whole log stays in the log file.
+  if (options.autoplay > 0) engine::Log::SetStderrLevel(engine::LogLevel::Warning);
   AssetLookup assets = LookForAssets(PlacesOfThisProgram(options.assetsDir));
   if (assets.found.empty()) {
     engine::Log::Error(assets.Error());
@@ -46,7 +48,6 @@ int RunGame(const Options& options) {
   std::unique_ptr<Autoplay> autoplay;
   if (options.autoplay > 0) {
     autoplay = std::make_unique<Autoplay>(options.autoplay, std::cout, std::cerr);
-    engine::Log::SetStderrLevel(engine::LogLevel::Warning);  // the whole log stays in the log file
     app.onFrame = [&autoplay](engine::Application& a, double seconds) { autoplay->Step(a, seconds); };
   }
   if (!app.Init(config)) return 1;
