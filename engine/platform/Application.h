@@ -54,6 +54,7 @@ class Application {
   void Frame(double seconds);
   void RequestQuit() { quit_ = true; }
   bool QuitRequested() const { return quit_; }
+  int ExitCode() const { return exitCode_; }
   void Shutdown();
 
   // Window events as the game sees them (also for tests).
