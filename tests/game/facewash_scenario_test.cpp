@@ -40,8 +40,10 @@ TEST(FaceWashScenario, AFirstStartWashesTheFaceThenDresses) {
   EXPECT_TRUE(UserData::IsWearDirtyDress());
   game.AdvanceSeconds(3);
   EXPECT_TRUE(game.Screenshot(game.ArtifactPath("facewash_scenario_prince.png")));
+  game.AdvanceSeconds(1.9);  // the second line, whole before the prince walks off
+  EXPECT_TRUE(game.Screenshot(game.ArtifactPath("facewash_scenario_second_line.png")));
 
-  game.AdvanceSeconds(4.6);
+  game.AdvanceSeconds(2.7);
   ASSERT_TRUE(drama->IsTutShown());
   EXPECT_TRUE(game.Screenshot(game.ArtifactPath("facewash_scenario_table.png")));
   Vec3 face = drama->_washPoint->Position();

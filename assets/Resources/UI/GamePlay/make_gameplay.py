@@ -12,6 +12,8 @@ ART = os.path.join(HERE, "Art")
 sys.dont_write_bytecode = True  # no __pycache__ beside the assets
 sys.path.insert(0, os.path.join(RES, "UI", "Photos"))
 from make_photos import capture_component  # noqa: E402
+sys.path.insert(0, os.path.join(RES, "UI", "Battle"))
+import make_battle  # noqa: E402
 
 ROSE, BLUSH, PEACH, BUTTER = "#FF8FB1", "#FFD1DC", "#FFC9A9", "#FFE79A"
 MINT, SKY, LAVENDER, PLUM, CREAM = "#A8E6CF", "#9AD0F5", "#C3B1E1", "#4A3B52", "#FFF8F0"
@@ -476,7 +478,19 @@ def gameplay_template():
                      components=[{"type": "SkeletonGraphic", "skeleton": "Figures/Doll/Doll", "animation": "Idle"},
                                  {"type": "DollController", "_listPos": BLINK_POINTS},
                                  {"type": "Button", "pressedScale": 1, "pressedColor": "#FFFFFF"}],
-                     children=[node("BlinkPoints", template="Figures/Doll/BlinkPoints")])]),
+                     children=[node("BlinkPoints", template="Figures/Doll/BlinkPoints")]),
+                # Two soft layers in front of the doll. With them the holder has three children
+                # while the battle has the doll, which is how the way home knows to give it back.
+                node("Twinkles", pos=[0, -40], size=[0, 0], components=[{
+                    "type": "ParticleSystem", "sprite": "Effects/sparkle", "loop": True, "duration": 3, "rateOverTime": 1.2,
+                    "lifetime": [1.6, 2.4], "speed": [6, 18], "direction": 90, "spread": 60, "emitRadius": 260,
+                    "startSize": [18, 34], "angularVelocity": [-40, 40], "sizeStart": 0.3, "sizeEnd": 1,
+                    "colorStart": "#FFF8F0E0", "colorEnd": "#FFE79A00", "maxParticles": 6, "raycastTarget": False}]),
+                node("Hearts", pos=[0, -300], size=[0, 0], components=[{
+                    "type": "ParticleSystem", "sprite": "Effects/heart", "loop": True, "duration": 4, "rateOverTime": 0.5,
+                    "lifetime": [2.2, 3], "speed": [30, 50], "direction": 90, "spread": 30, "emitRadius": 200,
+                    "startSize": [22, 34], "startRotation": [-15, 15], "sizeStart": 0.5, "sizeEnd": 1,
+                    "colorStart": "#FF8FB1C0", "colorEnd": "#FFD1DC00", "maxParticles": 4, "raycastTarget": False}])]),
             node("Caption", active=False, pos=[0, 430], size=[420, 120],
                  components=[img("caption", raycastTarget=False), text("Before", 56, CREAM)]),
             node("SettingHolderSpacer", size=[0, 0]),
@@ -502,7 +516,9 @@ def gameplay_template():
             # The photo step (UI/Photos/make_photos.py); it hides some of this screen's parts for a shot.
             node("Capture", active=False, template="UI/GamePlay/Capture",
                  components=[capture_component("Capture", "HomeButton", "SettingButton", "TopBar", "SettingHolder")]),
-            node("Battle", active=False, **STRETCH, components=[{"type": "Battle"}]),
+            # The battle (UI/Battle/make_battle.py); it lends the doll from this screen's holder.
+            node("Battle", active=False, template="UI/Battle/Battle",
+                 components=[make_battle.battle_component("Battle", "DollHolder", "DollHolder/Shadow", "Capture")]),
             node("PrinceDrama", active=False, template="UI/FaceWash/FaceWash"),
         ])
     # The spacer only keeps the settings panel's slot; drop it.
@@ -525,6 +541,7 @@ def game_data():
 
 
 if __name__ == "__main__":
+    make_battle.write_all()
     step_icons()
     panels()
     buttons()
