@@ -329,6 +329,8 @@ bool Autoplay::ActOnCapture() {
 
 bool Autoplay::ActOnBattle() {
   screen_ = "battle";
+  Battle* battle = GameController::Instance()->_battle.Get();
+  if (Shown(battle->_nextBtn.Get()) && !Tap(battle->_nextBtn.Get())) Wait(0.3);
   return true;
 }
 
