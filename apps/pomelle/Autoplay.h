@@ -20,17 +20,20 @@ namespace pomelle_app {
 //
 // Writes one line per finished doll ("doll <index> <skin code> <photo path>") and quits after
 // `dolls` dolls with 0, or with 3 and a line naming the screen it was stuck on when a doll is not
-// finished within five minutes of game time.
+// finished within five minutes of game time (the launcher answers 4 when the run ends otherwise
+// before the last doll).
 class Autoplay {
  public:
   static constexpr double kDollTimeLimit = 300;
   static constexpr int kStuckExit = 3;
+  static constexpr int kStoppedExit = 4;  // the run ended before the last doll for another reason
 
   Autoplay(int dolls, std::ostream& out, std::ostream& err);
   // One loop step of `seconds`; called at the start of every step.
   void Step(engine::Application& app, double seconds);
 
   int Finished() const { return finished_; }
+  bool Done() const { return done_; }
   const std::string& Screen() const { return screen_; }
 
  private:

@@ -51,7 +51,14 @@ int RunGame(const Options& options) {
     app.onFrame = [&autoplay](engine::Application& a, double seconds) { autoplay->Step(a, seconds); };
   }
   if (!app.Init(config)) return 1;
-  return app.Run();
+  const int code = app.Run();
+  if (autoplay && !autoplay->Done()) {
+    // Closed, or out of --seconds or --frames, before the last doll.
+    std::cerr << "autoplay: stopped after " << autoplay->Finished() << " of " << options.autoplay
+              << " dolls, on: " << autoplay->Screen() << std::endl;
+    return code != 0 ? code : Autoplay::kStoppedExit;
+  }
+  return code;
 }
 
 }  // namespace pomelle_app
