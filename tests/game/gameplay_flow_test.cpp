@@ -44,6 +44,7 @@ class FlowTest : public GameplayTest {
   }
   // Ends the start-up's loading screen so that its home screen comes now, not in the middle.
   void SettleStartUp() {
+    UserData::SetIsSkipHome(false);  // a player past the face wash
     if (Loading* loading = uiManager->_loading.Get()) loading->DoneLoading();
     StepSeconds(2);
     HideHome();
@@ -213,6 +214,7 @@ TEST_F(FlowTest, HomeStopsTheWayToTheBattle) {
     EXPECT_FALSE(game->_beforeAfterText->GetNode()->ActiveSelf());
     EXPECT_FALSE(uiManager->Curtain()->GetNode()->ActiveSelf());
     EXPECT_EQ(game->_doll->GetDollData(), finished) << "the finished outfit, not the show's first look";
+    EXPECT_EQ(game->_doll->GetNode()->Parent(), game->_dollHolder.Get()) << "the battle gave the doll back";
   }
 }
 
