@@ -38,10 +38,21 @@ using Phase = Application::PointerPhase;
 namespace pomelle_app {
 namespace {
 
+// Where the player's buttons are.
+const std::string kGamePlay = "GameManager/Canvas/GamePlay/GamePlay/";
+const std::string kNextStep = kGamePlay + "StepButtons/NextBtn";
+const std::string kContinue = kGamePlay + "StepCompleted/Continue";
+const std::string kSecondPose = kGamePlay + "Capture/Frame/Pose1";
+const std::string kShutter = "Selected/Shutter";  // in the selected pose
+const std::string kBattleNext = kGamePlay + "Battle/NextBtn";
+const std::string kPlay = "GameManager/Canvas/SceneParent/Home/Content/PlayButton";
+const std::string kRatingStars = "GameManager/Canvas/PopupParent/Rate/Panel/Stars";
+const std::string kWarningConfirm = "GameManager/Canvas/PopupParent/Warning/Panel/ConfirmButton";
+
 constexpr double kAfterTap = 0.6;  // lets a screen answer before the next look
 constexpr int kDragSteps = 12;
-constexpr int kRatingStars = 4;
-constexpr int kPoseTries = 5;  // then the photo is taken in the pose that is selected
+constexpr int kRatingChoice = 4;  // five would open the store page
+constexpr int kPoseTries = 5;     // then the photo is taken in the pose that is selected
 
 const char* StepName(P step) {
   static const char* const names[] = {"eyes",      "mouth",    "hair",       "dress or top", "bottom",
@@ -133,7 +144,7 @@ void Autoplay::Step(Application& app, double seconds) {
   CheckFinishedDoll();
   if (done_) return;
   if (dollTime_ > kDollTimeLimit) {
-    err_ << "autoplay: doll " << finished_ << " not finished within " << kDollTimeLimit
+    err_ << "autoplay: doll " << UserData::CurrentDollIndex() << " not finished within " << kDollTimeLimit
          << " s of game time; stuck on: " << screen_ << std::endl;
     done_ = true;
     app.Quit(kStuckExit);
@@ -205,16 +216,13 @@ bool Autoplay::ActOnPopup() {
   if (!ui) return false;
   if (Rate* rate = ui->CurrentRate(); rate && Shown(rate->GetNode())) {
     screen_ = "rating popup";
-    Node* stars = rate->_starsHolder.Get();
-    if (stars && stars->ChildCount() >= kRatingStars)
-      Tap(stars->Children()[kRatingStars - 1].get());
-    else
-      Wait(0.5);
+    Node* stars = World::Current() ? World::Current()->FindNode(kRatingStars) : nullptr;
+    if (!stars || stars->ChildCount() < kRatingChoice || !Tap(stars->Children()[kRatingChoice - 1].get())) Wait(0.5);
     return true;
   }
   if (Warning* warning = ui->CurrentWarning(); warning && Shown(warning->GetNode())) {
     screen_ = "warning popup";
-    Tap(warning->GetNode()->Find("Panel/ConfirmButton"));
+    if (!TapPath(kWarningConfirm)) Wait(0.5);
     return true;
   }
   return false;
@@ -227,7 +235,7 @@ bool Autoplay::ActOnHome() {
   GameController* game = GameController::Instance();
   if (game && game->IsIngame) return false;
   screen_ = "home";
-  if (!Tap(home->_playButton.Get())) Wait(0.5);
+  if (!TapPath(kPlay)) Wait(0.5);
   return true;
 }
 
@@ -254,8 +262,7 @@ bool Autoplay::ActOnGameplay(Application& app) {
   }
   if (game->_stepCompleted && game->_stepCompleted->IsUp()) {
     screen_ = "stage banner";
-    if (!Tap(game->_stepCompleted->_continueButton ? game->_stepCompleted->_continueButton->GetNode() : nullptr))
-      Wait(0.3);
+    if (!TapPath(kContinue)) Wait(0.3);
     return true;
   }
   const P step = UserData::CurrentProgress();
@@ -269,7 +276,7 @@ bool Autoplay::ActOnGameplay(Application& app) {
   if (step > P::BACK_GROUND) return true;  // on the way to the photo
   if (!game->IsItemsFrameShown() || game->IsClickedNextPrev()) return true;
   if (chosenStep_ != static_cast<int>(step)) return step == P::BACK_GROUND ? ChooseBackground() : ChooseItem();
-  if (game->_nextBtn && game->_nextBtn->IsShow() && Tap(game->_nextBtn->GetNode())) {
+  if (game->_nextBtn && game->_nextBtn->IsShow() && TapPath(kNextStep)) {
     chosenStep_ = -1;
     return true;
   }
@@ -319,18 +326,18 @@ bool Autoplay::ActOnCapture() {
   if (second && capture->_buttonCaptureSelected.Get() != second && poseTries_ < kPoseTries) {
     // Locked until a rewarded ad; the ad, or its failure toast, comes before the next look.
     ++poseTries_;
-    if (!Tap(second->GetNode())) Wait(0.5);
+    if (!TapPath(kSecondPose)) Wait(0.5);
     return true;
   }
   ButtonCapture* selected = capture->_buttonCaptureSelected.Get();
-  if (!selected || !Tap(selected->_btn.Get())) Wait(0.5);
+  if (!selected || !Tap(selected->GetNode()->Find(kShutter))) Wait(0.5);
   return true;
 }
 
 bool Autoplay::ActOnBattle() {
   screen_ = "battle";
   Battle* battle = GameController::Instance()->_battle.Get();
-  if (Shown(battle->_nextBtn.Get()) && !Tap(battle->_nextBtn.Get())) Wait(0.3);
+  if (Shown(battle->_nextBtn.Get()) && !TapPath(kBattleNext)) Wait(0.3);
   return true;
 }
 
