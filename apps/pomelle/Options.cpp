@@ -1,5 +1,6 @@
 #include "apps/pomelle/Options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -50,13 +51,18 @@ std::string Usage() {
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
+  return ParseOptions(args, {"pomelle", Usage(), {}, {}});
+}
+
+ParseResult ParseOptions(const std::vector<std::string>& args, const ProgramFlags& program) {
   ParseResult r;
   auto fail = [&](const std::string& message) {
     r.outcome = ParseResult::Outcome::Exit;
     r.exitCode = 2;
-    r.message = "pomelle: " + message + "\nTry 'pomelle --help'.";
+    r.message = program.name + ": " + message + "\nTry '" + program.name + " --help'.";
     return r;
   };
+  auto takes = [&](const std::string& flag) { return program.common.empty() || program.common.count(flag) > 0; };
   Options& o = r.options;
   using Setter = std::function<bool(const std::string&)>;
   const std::map<std::string, Setter> valued = {
@@ -88,7 +94,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     }
     if (arg == "--help" || arg == "-h") {
       r.outcome = ParseResult::Outcome::Exit;
-      r.message = Usage();
+      r.message = program.usage;
       return r;
     }
     if (arg == "--version") {
@@ -96,6 +102,22 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       r.message = std::string(engine::ProductSettings::kProductName) + " " + std::string(engine::ProductSettings::kVersion);
       return r;
     }
+    auto extra =
+        std::find_if(program.extra.begin(), program.extra.end(), [&](const ExtraFlag& f) { return f.name == arg; });
+    if (extra != program.extra.end()) {
+      if (!extra->takesValue) {
+        if (inlineValue) return fail(arg + " takes no value");
+        if (extra->set) extra->set("");
+        continue;
+      }
+      if (!inlineValue) {
+        if (i + 1 >= args.size()) return fail(arg + " needs a value");
+        value = args[++i];
+      }
+      if (!extra->set || !extra->set(value)) return fail("bad value '" + value + "' for " + arg);
+      continue;
+    }
+    if (!takes(arg)) return fail("unknown option '" + args[i] + "'");
     if (arg == "--fullscreen" || arg == "--headless") {
       if (inlineValue) return fail(arg + " takes no value");
       (arg == "--fullscreen" ? o.fullscreen : o.headless) = true;

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <thread>
+#include <utility>
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Input.h"
@@ -68,8 +69,8 @@ bool Application::Init(const AppConfig& config) {
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (config_.headless) flags |= SDL_WINDOW_HIDDEN;
   if (config_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow("Pomelle", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config_.width, config_.height,
-                             flags);
+  window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config_.width,
+                             config_.height, flags);
   if (!window_) {
     Log::Error("cannot open a window: ", SDL_GetError());
     return false;
@@ -94,6 +95,27 @@ bool Application::Init(const AppConfig& config) {
   EventSystem::Reset();
   world_ = std::make_unique<World>();
   world_->AddSystem(FramePhase::Input, [] { EventSystem::Process(); });
+  // Text input opens the input method; it stays off while no field is being edited.
+  SDL_StopTextInput();
+  Input::onTextInputChanged = [](bool active, Rect rect) {
+    if (!active) {
+      SDL_StopTextInput();
+      return;
+    }
+    SDL_Rect r{static_cast<int>(rect.x), static_cast<int>(Screen::height() - rect.y - rect.height),
+               static_cast<int>(rect.width), static_cast<int>(rect.height)};
+    SDL_SetTextInputRect(&r);
+    SDL_StartTextInput();
+  };
+  if (!config_.headless) {
+    Input::getClipboard = [] {
+      char* t = SDL_GetClipboardText();
+      std::string s = t ? t : "";
+      SDL_free(t);
+      return s;
+    };
+    Input::setClipboard = [](const std::string& s) { SDL_SetClipboardText(s.c_str()); };
+  }
   if (onStart) onStart(*this);
   return true;
 }
@@ -154,6 +176,46 @@ void Application::PollEvents() {
                 : e.type == SDL_MOUSEBUTTONUP ? PointerPhase::Up
                                               : PointerPhase::Move,
                 toScreen(x, y));
+        break;
+      }
+      case SDL_MOUSEWHEEL: {
+        float dir = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+        Input::Scroll({dir * e.wheel.x, dir * e.wheel.y});
+        break;
+      }
+      case SDL_TEXTINPUT:
+        Input::Type(e.text.text);
+        Input::Compose("");
+        break;
+      case SDL_TEXTEDITING:
+        Input::Compose(e.edit.text);
+        break;
+      case SDL_KEYDOWN: {
+        static const std::pair<SDL_Keycode, Key> kKeys[] = {{SDLK_BACKSPACE, Key::Backspace},
+                                                            {SDLK_DELETE, Key::Delete},
+                                                            {SDLK_LEFT, Key::Left},
+                                                            {SDLK_RIGHT, Key::Right},
+                                                            {SDLK_UP, Key::Up},
+                                                            {SDLK_DOWN, Key::Down},
+                                                            {SDLK_HOME, Key::Home},
+                                                            {SDLK_END, Key::End},
+                                                            {SDLK_PAGEUP, Key::PageUp},
+                                                            {SDLK_PAGEDOWN, Key::PageDown},
+                                                            {SDLK_RETURN, Key::Return},
+                                                            {SDLK_KP_ENTER, Key::Return},
+                                                            {SDLK_ESCAPE, Key::Escape},
+                                                            {SDLK_TAB, Key::Tab},
+                                                            {SDLK_SPACE, Key::Space},
+                                                            {SDLK_a, Key::A},
+                                                            {SDLK_c, Key::C},
+                                                            {SDLK_v, Key::V},
+                                                            {SDLK_x, Key::X}};
+        for (auto [code, key] : kKeys) {
+          if (e.key.keysym.sym != code) continue;
+          Uint16 mod = e.key.keysym.mod;
+          Input::PressKey(key, (mod & KMOD_SHIFT) != 0, (mod & (KMOD_CTRL | KMOD_GUI)) != 0);
+          break;
+        }
         break;
       }
       default: break;
@@ -333,6 +395,9 @@ void Application::Shutdown() {
     world_->Clear();
     world_.reset();
   }
+  Input::onTextInputChanged = nullptr;
+  Input::getClipboard = nullptr;
+  Input::setClipboard = nullptr;
   MainThread::Clear();
   if (PlayerPrefs::Store() == prefs_.get()) PlayerPrefs::Use(nullptr);
   prefs_.reset();

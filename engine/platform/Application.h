@@ -24,8 +24,8 @@ struct AppConfig {
   std::filesystem::path assetsDir;
   int width = 450, height = 800;
   bool fullscreen = false;
-  bool headless = false;     // offscreen video, no audio device, fixed step as fast as possible
-  bool fixedStep = false;    // fixed 1/60 s steps (headless and tests)
+  bool headless = false;   // offscreen video, no audio device, fixed step as fast as possible
+  bool fixedStep = false;  // fixed 1/60 s steps (headless and tests)
   bool drawEveryFrame = true;
   double seconds = -1;
   long frames = -1;
@@ -33,6 +33,7 @@ struct AppConfig {
   bool seeded = false;
   uint64_t seed = 0;
   std::filesystem::path servicesFile;
+  std::string title = "Pomelle";  // the window's title
   bool driven = false;  // a driver plays the game: nothing may act for want of a player
 };
 

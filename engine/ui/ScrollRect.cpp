@@ -20,6 +20,7 @@ void ScrollRect::Configure(TemplateReader& reader) {
   reader.Read("vertical", vertical);
   reader.Read("inertia", inertia);
   reader.Read("decelerationRate", decelerationRate);
+  reader.Read("scrollSensitivity", scrollSensitivity);
 }
 
 Node& ScrollRect::View() const { return viewport ? *viewport.Get() : node(); }
@@ -102,6 +103,16 @@ void ScrollRect::OnDrag(PointerEvent& e) {
   MoveContent(d);
   float dt = std::max(1e-3f, Time::unscaledDeltaTime());
   velocity_ = Vec2::Lerp(velocity_, d / dt, 0.5f);
+}
+
+void ScrollRect::OnScroll(PointerEvent& e) {
+  Vec2 s = e.scrollDelta;
+  Vec2 d{};
+  if (vertical) d.y = -s.y * scrollSensitivity;
+  // A row that only scrolls sideways takes the plain wheel too.
+  if (horizontal) d.x = (s.x != 0 || vertical ? -s.x : s.y) * scrollSensitivity;
+  velocity_ = {};
+  MoveContent(d);
 }
 
 void ScrollRect::OnEndDrag(PointerEvent&) {

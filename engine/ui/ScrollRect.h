@@ -18,6 +18,7 @@ class ScrollRect : public Component, public PointerHandler {
   bool vertical = true;
   bool inertia = true;
   float decelerationRate = 0.135f;  // share of the speed left after one second
+  float scrollSensitivity = 60;     // view units per wheel step
   Event<Vec2> onValueChanged;
 
   void Configure(TemplateReader& reader) override;
@@ -37,6 +38,8 @@ class ScrollRect : public Component, public PointerHandler {
   void OnBeginDrag(PointerEvent& e) override;
   void OnDrag(PointerEvent& e) override;
   void OnEndDrag(PointerEvent& e) override;
+  bool HandlesScroll() const override { return true; }
+  void OnScroll(PointerEvent& e) override;
 
  private:
   Node& View() const;

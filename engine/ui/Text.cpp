@@ -55,6 +55,11 @@ Vec2 Text::PreferredSize() const {
   return size;
 }
 
+float Text::MeasureWidth(const std::string& s) const {
+  int px = std::max(1, static_cast<int>(std::lround(fontSize)));
+  return static_cast<float>(TextCache::Instance().Width(FontPath(), px, s));
+}
+
 void Text::Draw(DrawContext& ctx) {
   if (text.empty()) return;
   Color tint = DrawColor(ctx);

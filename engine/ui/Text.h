@@ -22,6 +22,8 @@ class Text : public Graphic {
   void Draw(DrawContext& ctx) override;
   // Width of the unwrapped text; height of the text wrapped at the current width.
   Vec2 PreferredSize() const override;
+  // Width of `s` as one line in this text's font and size, canvas units.
+  float MeasureWidth(const std::string& s) const;
   // The font file for `font`, looked up once per name.
   const std::string& FontPath() const;
 

@@ -285,13 +285,12 @@ void Home::OnClickDailyReward() {
 }
 
 void Home::SetDailyRewardBtn() {
-  const int count = UserData::DailyRewardCount();
-  auto state = DailyRewardClock::Check(count, UserData::DailyRewardTime(), WallClock::Now());
+  // An unreadable or far-ahead stored time is mended first, so the button never locks the gift away.
+  auto state = DailyRewardClock::Settle(WallClock::Now());
   bool dot = state == DailyRewardClock::State::Waiting;
   bool shown = true;
-  if (state == DailyRewardClock::State::NotYet) shown = count < DailyRewardClock::kDays;
+  if (state == DailyRewardClock::State::NotYet) shown = UserData::DailyRewardCount() < DailyRewardClock::kDays;
   if (state == DailyRewardClock::State::AllClaimed) shown = false;
-  if (state == DailyRewardClock::State::Unreadable) Log::Warning("String is not a time value");
   if (_redDot) _redDot->SetActive(dot);
   if (_dailyRewardBtn) _dailyRewardBtn->SetActive(shown);
   if (dot) StartDailyRewardPulse();

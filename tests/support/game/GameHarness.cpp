@@ -35,7 +35,7 @@ bool GameHarness::Start() {
   engine::WallClock::Set(options_.now);
   engine::StaticState::ResetAll();
   app_ = std::make_unique<engine::Application>();
-  app_->onStart = pomelle_app::StartGame;
+  app_->onStart = options_.onStart ? options_.onStart : pomelle_app::StartGame;
   engine::AppConfig config;
   config.dataDir = dataDir_;
   config.assetsDir = POMELLE_SOURCE_ASSETS;
@@ -57,6 +57,11 @@ void GameHarness::Stop() {
 bool GameHarness::Restart() {
   Stop();
   return Start();
+}
+
+bool GameHarness::Restart(std::chrono::system_clock::duration later) {
+  options_.now = engine::WallClock::Now() + later;
+  return Restart();
 }
 
 void GameHarness::AdvanceFrames(int frames) {
