@@ -9,6 +9,7 @@
 #include "engine/core/Routine.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TweenHandle.h"
+#include "game/core/CanvasSizeWatch.h"
 #include "game/core/Configs.h"
 #include "game/core/Singleton.h"
 #include "game/data/CurrentDollData.h"
@@ -87,6 +88,7 @@ class GameController : public Singleton<GameController> {
   void Configure(engine::TemplateReader& reader) override;
   void Awake() override;
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
   // Set-up and item choice.
@@ -143,6 +145,8 @@ class GameController : public Singleton<GameController> {
   void CreateBG();
   void CheckCurrentItemSign(const std::string& itemName);
   void ConfigItemContentFrame();
+  // The stage's height offset for the current canvas: set, never added to.
+  void PlaceStage();
   void SetCurrentBgItem(int index);
   void SetNewGame();
   bool ShouldShowRate() const;
@@ -170,4 +174,5 @@ class GameController : public Singleton<GameController> {
   engine::TweenHandle holderMove_;  // the doll holder on its way to the photo or the battle
   engine::RoutineHandle beforeAfter_;
   std::vector<std::string> beforeAfterKept_;  // the finished outfit while the show wears the first one
+  CanvasSizeWatch canvasWatch_;
 };

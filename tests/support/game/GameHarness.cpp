@@ -125,6 +125,10 @@ void GameHarness::Drag(engine::Vec2 from, engine::Vec2 to, int frames) {
   AdvanceFrames(1);
 }
 
+void GameHarness::Resize(int width, int height) {
+  if (app_) app_->ResizeWindow(width, height);
+}
+
 bool GameHarness::Screenshot(const fs::path& file) { return app_ && app_->WriteScreenshot(file); }
 
 fs::path GameHarness::ArtifactPath(const std::string& name) const {
