@@ -9,13 +9,17 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/core/Camera.h"
 #include "engine/core/Node.h"
 #include "game/core/UserData.h"
 #include "game/data/DataController.h"
+#include "game/facewash/CottonPad.h"
+#include "game/facewash/PrinceDrama.h"
 #include "game/figures/DollController.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/Item.h"
 #include "game/gameplay/StepCompleted.h"
+#include "game/ui/Home.h"
 #include "game/ui/Loading.h"
 #include "game/ui/UIManager.h"
 #include "support/TempDir.h"
@@ -46,14 +50,26 @@ class DressUpScenario : public ::testing::Test {
     game.reset();
     fs::remove_all(dir);
   }
-  // Past the loading screen into the first doll's dress-up, its face wash already done.
+  // Past the loading screen into the first doll's dress-up: the face wash played as a player
+  // does on a first start, the home screen's play after a relaunch.
   void OpenDressUp() {
     game->AdvanceFrames(1);
-    UserData::SetDollStartCount(0);
     if (Loading* loading = UIManager::Instance()->_loading.Get()) loading->DoneLoading();
     gc = GameController::Instance();
     ASSERT_NE(gc, nullptr);
-    for (int i = 0; i < 5 * 60 && !gc->IsItemsFrameShown(); ++i) game->AdvanceFrames(1);
+    const std::string home = "GameManager/Canvas/SceneParent/Home";
+    PrinceDrama* drama = gc->_princeDrama.Get();
+    auto washing = [&] { return drama && drama->GetNode()->ActiveInHierarchy() && drama->IsTutShown(); };
+    for (int i = 0; i < 20 * 60 && !washing() && !game->Find(home) && !gc->IsItemsFrameShown(); ++i)
+      game->AdvanceFrames(1);
+    if (washing()) {
+      const engine::Vec3 face = engine::Camera::Main()->WorldToScreenPoint(drama->_washPoint->Position());
+      game->Drag(game->ScreenPointOf(drama->_cottonPad->node()), {face.x, face.y});
+    } else if (engine::Node* h = game->Find(home)) {
+      game->AdvanceSeconds(1);
+      h->GetComponent<Home>()->OnClickPlay();
+    }
+    for (int i = 0; i < 10 * 60 && !gc->IsItemsFrameShown(); ++i) game->AdvanceFrames(1);
     game->AdvanceSeconds(1.5);
     ASSERT_TRUE(gc->IsItemsFrameShown());
   }
