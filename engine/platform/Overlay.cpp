@@ -4,10 +4,10 @@
 
 namespace engine {
 namespace {
-// Never destroyed: overlays that are statics themselves remove themselves at exit, in whatever
-// order the statics go, so the list must outlive every one of them.
+// Never destroyed: overlays owned by other statics remove themselves at exit, after this
+// file's statics would be gone.
 std::vector<Overlay*>& List() {
-  static auto* list = new std::vector<Overlay*>();
+  static auto* list = new std::vector<Overlay*>;
   return *list;
 }
 }  // namespace
