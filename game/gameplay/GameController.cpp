@@ -97,6 +97,7 @@ void GameController::Configure(TemplateReader& reader) {
   reader.Bind("_dollButton", _dollButton);
   reader.Read("beforeText", beforeText_);
   reader.Read("afterText", afterText_);
+  reader.Read("capturePosY", capturePosY_);
 }
 
 void GameController::Awake() {

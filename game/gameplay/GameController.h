@@ -129,6 +129,7 @@ class GameController : public Singleton<GameController> {
   // Read-only views for the screen's pieces and tests.
   int MaxProgressIndex() const { return _maxProgressIndex; }
   bool IsClickedNextPrev() const { return _isClickedNextPrev; }
+  float CapturePosY() const { return capturePosY_; }
   bool SettingState() const;
   bool EnableToggleSetting() const;
   int CurrentBGIndex() const { return _currentBGIndex; }
@@ -157,6 +158,8 @@ class GameController : public Singleton<GameController> {
 
   engine::Ref<engine::Button> _settingButton, _homeButton, _dollButton;
   std::string beforeText_, afterText_;  // the caption over the finished look
+  // Where the holder rises to for the photo, above the banner lift; the figure's own art decides it.
+  float capturePosY_ = Configs::CAPTURE_POS;
 
   CurrentDollData _dollData;
   bool _isClickedNextPrev = false;

@@ -161,7 +161,7 @@ void GameController::ShowCapture(bool isShow) {
     if (_capture) _capture->SetUpCapture();
   };
   if (!_dollHolder) return open();
-  Tween::LocalMoveY(_dollHolder.Get(), MoveY() + Configs::CAPTURE_POS, kCaptureMoveTime)
+  Tween::LocalMoveY(_dollHolder.Get(), MoveY() + capturePosY_, kCaptureMoveTime)
       .SetEase(Ease::OutCubic)
       .OnComplete(open);
 }

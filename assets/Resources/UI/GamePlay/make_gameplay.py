@@ -484,7 +484,9 @@ def gameplay_template():
                      "_princeDrama": "PrinceDrama", "_effBG": "EffBG", "_beforeAfterText": "Caption",
                      "_listMoveY": ["StepButtons/PrevBtn", "StepButtons/NextBtn"], "_bannerFrame": "BannerFrame",
                      "_settingButton": "SettingButton", "_homeButton": "HomeButton", "_dollButton": "DollHolder/Doll",
-                     "beforeText": "Before", "afterText": "After"}],
+                     "beforeText": "Before", "afterText": "After",
+                     # The figure stands low in its holder: the photo's height lifts it clear of the crop's bottom.
+                     "capturePosY": 40}],
         children=[
             node("Background", **STRETCH, components=[{"type": "Image", "sprite": "Backgrounds/bg00", "raycastTarget": False}]),
             node("Stage", size=[720, 1280], children=[
