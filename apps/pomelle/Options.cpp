@@ -11,18 +11,26 @@
 namespace pomelle_app {
 namespace {
 
-bool ParseDouble(const std::string& s, double& out) {
-  try {
-    size_t used = 0;
-    out = std::stod(s, &used);
-    return used == s.size() && std::isfinite(out);
-  } catch (...) {
-    return false;
+// Plain decimal only: digits, and for a flag that takes fractions one point between digits. No
+// sign, spaces, hexadecimal, exponent, "inf" or "nan", which the standard parsers all accept.
+bool PlainDecimal(const std::string& s, bool fraction) {
+  const size_t point = s.find('.');
+  if (point != std::string::npos && (!fraction || point == 0 || point + 1 == s.size())) return false;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (i != point && (s[i] < '0' || s[i] > '9')) return false;
   }
+  return !s.empty();
+}
+
+bool ParseDouble(const std::string& s, double& out) {
+  if (!PlainDecimal(s, true)) return false;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out, std::chars_format::fixed);
+  return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
 }
 
 template <typename T>
 bool ParseInteger(const std::string& s, T& out) {
+  if (!PlainDecimal(s, false)) return false;
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
   return ec == std::errc() && end == s.data() + s.size();
 }
@@ -44,6 +52,8 @@ std::string Usage() {
          "  --screenshot FILE      write a PNG of the last frame\n"
          "  --seed N               make all randomness reproducible\n"
          "  --services FILE        settings of the service stand-ins (default: services.json in the data folder)\n"
+         "  --autoplay N           play N dolls through the whole game as a player would, then quit;\n"
+         "                         one line per finished doll, exit 3 when a doll gets stuck\n"
          "  --demo ui              show the widget gallery instead of the game\n"
          "  --demo dolls           show the doll and prince figures instead of the game\n";
 }
@@ -72,6 +82,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const ProgramFlag
       {"--seconds", [&](const std::string& v) { return ParseDouble(v, o.seconds) && o.seconds >= 0; }},
       {"--frames", [&](const std::string& v) { return ParseInteger(v, o.frames) && o.frames >= 0; }},
       {"--seed", [&](const std::string& v) { o.seeded = true; return ParseInteger(v, o.seed); }},
+      {"--autoplay", [&](const std::string& v) { return ParseInteger(v, o.autoplay) && o.autoplay >= 1; }},
       {"--window",
        [&](const std::string& v) {
          auto x = v.find('x');
@@ -129,6 +140,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const ProgramFlag
     if (!it->second(value)) return fail("bad value '" + value + "' for " + arg);
   }
   if (o.seconds >= 0 && o.frames >= 0) return fail("give --seconds or --frames, not both");
+  if (o.autoplay > 0 && !o.demo.empty()) return fail("--autoplay plays the game, not a demo");
   return r;
 }
 
