@@ -16,7 +16,9 @@ POMELLE_REGISTER_COMPONENT(ParticleSystem)
 
 namespace {
 constexpr float kDegrees = 3.14159265f / 180.0f;
-float Pick(Vec2 range) { return range.x == range.y ? range.x : Random::Range(std::min(range.x, range.y), std::max(range.x, range.y)); }
+float Pick(Vec2 range) {
+  return range.x == range.y ? range.x : Random::Range(std::min(range.x, range.y), std::max(range.x, range.y));
+}
 }  // namespace
 
 // OnDisable normally unlists it; this covers a destruction that skipped it.
@@ -131,6 +133,7 @@ void ParticleSystem::Draw(DrawContext& ctx) {
   if (sprite) {
     texture = sprite->GetTexture(ctx.renderer);
     if (!texture) return;
+    ctx.list.Keep(sprite);  // a sprite swapped before the list is drawn stays alive until then
     uv = sprite->Uv();
   }
   Mat3 m = ctx.worldToScreen * node().LocalToWorld();

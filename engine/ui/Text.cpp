@@ -69,6 +69,9 @@ void Text::Draw(DrawContext& ctx) {
   if (!sprite) return;
   const Texture* texture = sprite->GetTexture(ctx.renderer);
   if (!texture) return;
+  // The cache may evict this picture later in the same walk, when a frame shows more texts than
+  // it holds.
+  ctx.list.Keep(sprite);
   Vec2 size = sprite->PixelSize();
   float w = size.x / sx, h = size.y / sy;
   Rect placed{r.x + (r.width - w) * AnchorX(alignment), r.y + (r.height - h) * AnchorY(alignment), w, h};
