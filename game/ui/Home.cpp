@@ -1,5 +1,6 @@
 #include "game/ui/Home.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/ComponentRegistry.h"
@@ -68,7 +69,12 @@ void Home::Awake() {
 // ---- set-up -------------------------------------------------------------------------------------
 
 void Home::SetUpHome() {
+  for (auto& entry : _listDoll) {
+    if (entry) Destroy(entry->GetNode());
+  }
   _listDoll.clear();
+  windowFrom_ = 0;
+  windowTo_ = -1;
   _isClickedPlay = false;
   if (_settingsPanel) _settingsPanel->SetUpSettingsPanel();
 
@@ -93,20 +99,54 @@ void Home::SetUpHome() {
 }
 
 void Home::BuildCarousel() {
-  Node* row = _dollSelectionContent ? _dollSelectionContent->GetNode() : nullptr;
-  if (!row || !_dollSelection_Pref) return;
-  DataController* data = DataController::Instance();
+  if (!_dollSelectionContent || !_dollSelection_Pref) return;
   const int c = UserData::DollCompletedCount();
-  _listDoll.reserve(static_cast<size_t>(c + 2));
-  for (int i = 0; i <= c + 1; ++i) {
-    DollSelection* entry = InstantiateAs<DollSelection>(*_dollSelection_Pref, row, false);
-    if (!entry) return;  // the template is wrong for every entry alike
-    entry->node().SetName("Entry" + std::to_string(i));
-    std::string skin = i <= c && data ? data->FakeData(i).CurrentItemOnBody : std::string();
-    entry->SetInfoDollSelection(skin, i, i == c + 1, this);
-    _listDoll.emplace_back(entry);
-    if (_tempCurrentDollIndex - 3 < i && i < _tempCurrentDollIndex + 3) entry->CreateDoll();
+  _listDoll.assign(static_cast<size_t>(std::max(0, c + 2)), {});
+  WindowEntries();
+}
+
+DollSelection* Home::MakeEntry(int index) {
+  const int c = UserData::DollCompletedCount();
+  DollSelection* entry = InstantiateAs<DollSelection>(*_dollSelection_Pref, _dollSelectionContent->GetNode(), false);
+  if (!entry) return nullptr;
+  entry->node().SetName("Entry" + std::to_string(index));
+  DataController* data = DataController::Instance();
+  std::string skin = index <= c && data ? data->FakeData(index).CurrentItemOnBody : std::string();
+  entry->SetInfoDollSelection(skin, index, index == c + 1, this);
+  return entry;
+}
+
+void Home::WindowEntries() {
+  if (!_dollSelectionContent || !_dollSelection_Pref || _listDoll.empty()) return;
+  const int last = static_cast<int>(_listDoll.size()) - 1;
+  const int from = std::clamp(_tempCurrentDollIndex - kEntryReach, 0, last);
+  const int to = std::clamp(_tempCurrentDollIndex + kEntryReach, 0, last);
+  // Only the entries of the last window can exist; a page moves the window by one or a few.
+  for (int i = std::max(0, windowFrom_); i <= std::min(last, windowTo_); ++i) {
+    if (i >= from && i <= to) continue;
+    auto& ref = _listDoll[static_cast<size_t>(i)];
+    if (ref) {
+      ref->KillTweens();
+      Destroy(ref->GetNode());
+    }
+    ref = {};
   }
+  int sibling = 0;
+  for (int i = from; i <= to; ++i) {
+    auto& ref = _listDoll[static_cast<size_t>(i)];
+    if (!ref) {
+      DollSelection* entry = MakeEntry(i);
+      if (!entry) return;  // the template is wrong for every entry alike
+      // A new entry comes in at the edge of the window, off screen: no need to tween it there.
+      float scale = i == _tempCurrentDollIndex ? 1.0f : Configs::DOLL_SELECTION_SMALL_SCALE;
+      entry->node().SetLocalScale({scale, scale, 1});
+      ref = entry;
+    }
+    ref->node().SetSiblingIndex(sibling++);
+  }
+  windowFrom_ = from;
+  windowTo_ = to;
+  if (auto* layout = _dollSelectionContent->GetComponent<HorizontalLayoutGroup>()) layout->leadingSlots = from;
 }
 
 void Home::SetUpForShowCollap() {
@@ -134,26 +174,30 @@ void Home::CheckLayout() {
 }
 
 void Home::CheckScaleDoll() {
-  for (size_t i = 0; i < _listDoll.size(); ++i) {
-    DollSelection* entry = _listDoll[i].Get();
+  WindowEntries();
+  if (_listDoll.empty()) return;
+  const int last = static_cast<int>(_listDoll.size()) - 1;
+  for (int index = std::max(0, windowFrom_); index <= std::min(last, windowTo_); ++index) {
+    DollSelection* entry = _listDoll[static_cast<size_t>(index)].Get();
     if (!entry) continue;
-    const int index = static_cast<int>(i);
     float scale = entry->_dollIndex == _tempCurrentDollIndex ? 1.0f : Configs::DOLL_SELECTION_SMALL_SCALE;
-    // Only entries that change (or are still moving) get a new scale tween: a long row of finished
-    // dolls would otherwise start one per entry on every page.
+    // Only entries that change (or are still moving) get a new scale tween.
     if (entry->GetNode()->LocalScale().x != scale || Tween::IsTweening(entry->GetNode())) {
       entry->KillTweens();
       entry->SetScale({scale, scale, 1});
     }
-    if (_tempCurrentDollIndex - 3 < index && index < _tempCurrentDollIndex + 3) entry->CreateDoll();
-    else entry->DeleteDoll();
+    if (_tempCurrentDollIndex - 3 < index && index < _tempCurrentDollIndex + 3)
+      entry->CreateDoll();
+    else
+      entry->DeleteDoll();
   }
 }
 
 void Home::SetAnimRandomCurrentDoll() {
   int pick = Random::Range(0, 2);
   if (_listDoll.empty() || _tempCurrentDollIndex >= static_cast<int>(_listDoll.size()) - 1) return;
-  DollSelection* entry = _tempCurrentDollIndex >= 0 ? _listDoll[static_cast<size_t>(_tempCurrentDollIndex)].Get() : nullptr;
+  DollSelection* entry =
+      _tempCurrentDollIndex >= 0 ? _listDoll[static_cast<size_t>(_tempCurrentDollIndex)].Get() : nullptr;
   DollController* doll = entry ? entry->Doll() : nullptr;
   if (!doll) {
     Log::Warning("error: no figure to greet on doll ", _tempCurrentDollIndex);
@@ -223,8 +267,10 @@ void Home::CoverAndRun(std::function<void()> behindCover) {
   auto run = [self, behindCover = std::move(behindCover)] {
     if (self && behindCover) behindCover();
   };
-  if (transition) transition->MoveIn(kCoverHold, run);
-  else run();
+  if (transition)
+    transition->MoveIn(kCoverHold, run);
+  else
+    run();
 }
 
 void Home::PlayWithResetDoll() {
@@ -294,8 +340,10 @@ void Home::SetDailyRewardBtn() {
   if (state == DailyRewardClock::State::Unreadable) Log::Warning("String is not a time value");
   if (_redDot) _redDot->SetActive(dot);
   if (_dailyRewardBtn) _dailyRewardBtn->SetActive(shown);
-  if (dot) StartDailyRewardPulse();
-  else KillTweenBtn();
+  if (dot)
+    StartDailyRewardPulse();
+  else
+    KillTweenBtn();
 }
 
 void Home::StartDailyRewardPulse() {
