@@ -54,9 +54,10 @@ DollDataFiles::Load DollDataFiles::LoadWithFallback(const fs::path& file, Record
 
 DollDataFiles::Load DollDataFiles::LoadPlayer(CurrentData& out, bool& hadDailyReward) {
   hadDailyReward = false;
-  const Load result = LoadWithFallback(PlayerFile(), out, [&](const std::string& bytes, CurrentData& data, std::string& error) {
-    return DataJson::ReadCurrentData(bytes, data, error, &hadDailyReward);
-  });
+  const Load result =
+      LoadWithFallback(PlayerFile(), out, [&](const std::string& bytes, CurrentData& data, std::string& error) {
+        return DataJson::ReadCurrentData(bytes, data, error, &hadDailyReward);
+      });
   if (result == Load::Missing || result == Load::Damaged) out = CurrentData{};
   return result;
 }
@@ -77,13 +78,9 @@ bool DollDataFiles::Save(const fs::path& file, const std::string& bytes) {
   return result.ok;
 }
 
-bool DollDataFiles::SavePlayer(const CurrentData& data) {
-  return Save(PlayerFile(), DataJson::Dump(DataJson::ToJson(data)));
-}
+bool DollDataFiles::SavePlayer(const CurrentData& data) { return Save(PlayerFile(), DataJson::Write(data)); }
 
-bool DollDataFiles::SaveReward(const RewardData& data) {
-  return Save(RewardFile(), DataJson::Dump(DataJson::ToJson(data)));
-}
+bool DollDataFiles::SaveReward(const RewardData& data) { return Save(RewardFile(), DataJson::Write(data)); }
 
 bool DollDataFiles::DeletePlayer() {
   std::error_code ec;
