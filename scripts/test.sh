@@ -4,6 +4,6 @@ set -eu
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
 cmake --preset release >/dev/null
-cmake --build --preset release --target pomelle pomelle_tests
+cmake --build --preset release --target pomelle pomelle-tool pomelle_tests
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 ctest --preset release "$@"

@@ -8,6 +8,7 @@
 #include "services/adquality/LocalAdQuality.h"
 #include "services/analytics/LocalAnalytics.h"
 #include "services/attribution/LocalAttribution.h"
+#include "services/gallery/LocalGallery.h"
 #include "services/gameanalytics/LocalGameAnalytics.h"
 #include "services/remoteconfig/LocalRemoteConfig.h"
 
@@ -20,6 +21,7 @@ struct Hub {
   std::unique_ptr<AttributionService> attribution;
   std::unique_ptr<GameAnalyticsService> gameAnalytics;
   std::unique_ptr<AdQualityService> adQuality;
+  std::unique_ptr<GalleryService> gallery;
   // Declared last, so it stops (and its answers, which call into the services, die) first.
   std::unique_ptr<ServiceWorker> worker = std::make_unique<ServiceWorker>();
 };
@@ -105,6 +107,18 @@ AdQualityService& Services::AdQuality() {
   return *hub.adQuality;
 }
 
+GalleryService& Services::Gallery() {
+  Hub& hub = TheHub();
+  if (!hub.gallery) {
+    engine::Application* app = engine::Application::Current();
+    const bool headless = !app || app->config().headless;
+    hub.gallery =
+        std::make_unique<LocalGallery>(headless ? DataFolder() / "Pictures" : LocalGallery::UserPicturesFolder());
+  }
+  return *hub.gallery;
+}
+
+void Services::Install(std::unique_ptr<GalleryService> service) { TheHub().gallery = std::move(service); }
 void Services::Install(std::unique_ptr<AnalyticsService> service) { TheHub().analytics = std::move(service); }
 void Services::Install(std::unique_ptr<RemoteConfigService> service) { TheHub().remoteConfig = std::move(service); }
 void Services::Install(std::unique_ptr<AttributionService> service) { TheHub().attribution = std::move(service); }

@@ -9,6 +9,7 @@ class RemoteConfigService;
 class AttributionService;
 class GameAnalyticsService;
 class AdQualityService;
+class GalleryService;
 class ServiceWorker;
 
 // Where the game finds its services. Each is made on first use as its local stand-in, set up from
@@ -22,12 +23,15 @@ class Services {
   static AttributionService& Attribution();
   static GameAnalyticsService& GameAnalytics();
   static AdQualityService& AdQuality();
+  // Pictures go under the data folder in headless runs and tests, else to the user's pictures.
+  static GalleryService& Gallery();
   static ServiceWorker& Worker();
 
   // Replaces a service, e.g. with a scripted one in a test.
   static void Install(std::unique_ptr<AnalyticsService> service);
   static void Install(std::unique_ptr<RemoteConfigService> service);
   static void Install(std::unique_ptr<AttributionService> service);
+  static void Install(std::unique_ptr<GalleryService> service);
 
   // For tests without an application: the folder the stand-ins write under ("Data/...").
   static void UseDataFolder(const std::filesystem::path& folder);

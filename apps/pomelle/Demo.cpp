@@ -11,14 +11,18 @@
 #include "engine/core/World.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/platform/Application.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/Template.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/ScrollRect.h"
@@ -268,8 +272,8 @@ void Demo::BuildGallery() {
   Text* scrollInfo = Label(canvas, "Scroll 1.00", 26, kPlum, {230, 330}, {220, 40});
 
   // A scroll view over a grid of tiles.
-  Shadow(canvas, {0, 150}, {660, 280}, 32);
-  Image* view = Panel(canvas, "ScrollView", {0, 150}, {660, 280}, kBlush, 32);
+  Shadow(canvas, {0, 190}, {660, 200}, 32);
+  Image* view = Panel(canvas, "ScrollView", {0, 190}, {660, 200}, kBlush, 32);
   view->GetNode()->AddComponent<Mask>();
   auto* scroll = view->GetNode()->AddComponent<ScrollRect>();
   Node* content = Node::Create("Content", view->GetNode());
@@ -301,6 +305,30 @@ void Demo::BuildGallery() {
     std::snprintf(buf, sizeof buf, "Scroll %.2f", p.y);
     scrollInfo->text = buf;
   });
+
+  // A drop-down of the palette and a number field that reports what was submitted.
+  Text* fieldInfo = Label(canvas, "", 24, kPlum, {170, -2}, {300, 28});
+  if (auto t = Resources::LoadTemplate("UI/Common/Dropdown")) {
+    if (Node* n = Instantiate(*t, canvas)) {
+      n->SetName("Dropdown");
+      n->SetAnchoredPosition({-170, 48});
+      auto* dropdown = n->GetComponent<Dropdown>();
+      dropdown->AddOptions({"Rose", "Blush", "Peach", "Butter", "Mint", "Sky", "Lavender", "Plum", "Cream"});
+      dropdown->onValueChanged.Add(
+          [fieldInfo, dropdown](int v) { fieldInfo->text = "Picked " + dropdown->options[v]; });
+    }
+  }
+  if (auto t = Resources::LoadTemplate("UI/Common/InputField")) {
+    if (Node* n = Instantiate(*t, canvas)) {
+      n->SetName("InputField");
+      n->SetAnchoredPosition({170, 48});
+      auto* field = n->GetComponent<InputField>();
+      field->contentType = InputField::ContentType::IntegerNumber;
+      field->characterLimit = 6;
+      if (auto* hint = dynamic_cast<Text*>(field->placeholder.Get())) hint->text = "A number";
+      field->onSubmit.Add([fieldInfo](const std::string& v) { fieldInfo->text = "Submitted " + v; });
+    }
+  }
 
   // A row of colour chips, a ring and a bar that fill and empty.
   Node* chips = Place(Node::Create("Chips", canvas), {-120, -56}, {440, 70});

@@ -1,7 +1,10 @@
 #include "apps/pomelle/Launcher.h"
 
-#include <SDL.h>
+#include <iostream>
+#include <memory>
 
+#include "apps/pomelle/AssetLookup.h"
+#include "apps/pomelle/Autoplay.h"
 #include "apps/pomelle/Demo.h"
 #include "apps/pomelle/DollsDemo.h"
 #include "engine/core/Log.h"
@@ -9,28 +12,10 @@
 
 namespace pomelle_app {
 
-std::filesystem::path FindAssets(const std::filesystem::path& option) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  auto usable = [&](const fs::path& p) { return fs::is_directory(p / "Resources", ec); };
-  if (!option.empty()) return option;
-  if (char* base = SDL_GetBasePath()) {
-    fs::path exe(base);
-    SDL_free(base);
-    for (const fs::path& candidate : {exe / "assets", exe / ".." / "share" / "pomelle" / "assets"}) {
-      if (usable(candidate)) return fs::weakly_canonical(candidate, ec);
-    }
-  }
-#ifdef POMELLE_SOURCE_ASSETS
-  if (usable(POMELLE_SOURCE_ASSETS)) return POMELLE_SOURCE_ASSETS;
-#endif
-  return "assets";
-}
-
 engine::AppConfig ToConfig(const Options& o) {
   engine::AppConfig c;
   c.dataDir = o.dataDir;
-  c.assetsDir = FindAssets(o.assetsDir);
+  c.assetsDir = LookForAssets(PlacesOfThisProgram(o.assetsDir)).found;
   c.width = o.width;
   c.height = o.height;
   c.fullscreen = o.fullscreen;
@@ -41,6 +26,7 @@ engine::AppConfig ToConfig(const Options& o) {
   c.seeded = o.seeded;
   c.seed = o.seed;
   c.servicesFile = o.servicesFile;
+  c.driven = o.autoplay > 0;
   return c;
 }
 
@@ -49,13 +35,30 @@ void StartGame(engine::Application& app) { GameScenes::Start(app.world()); }
 int RunGame(const Options& options) {
   engine::Application app;
   app.onStart = options.demo == "ui" ? Demo::StartUi : options.demo == "dolls" ? DollsDemo::StartDolls : StartGame;
-  engine::AppConfig config = ToConfig(options);
-  if (!std::filesystem::is_directory(config.assetsDir / "Resources")) {
-    engine::Log::Error("no assets at ", config.assetsDir.string(), " (use --assets DIR)");
+  // An autoplay's standard output is its doll lines; the whole log stays in the log file.
+  if (options.autoplay > 0) engine::Log::SetStderrLevel(engine::LogLevel::Warning);
+  AssetLookup assets = LookForAssets(PlacesOfThisProgram(options.assetsDir));
+  if (assets.found.empty()) {
+    engine::Log::Error(assets.Error());
     return 1;
   }
+  engine::Log::Info("assets folder: ", assets.found.string());
+  engine::AppConfig config = ToConfig(options);
+  config.assetsDir = assets.found;
+  std::unique_ptr<Autoplay> autoplay;
+  if (options.autoplay > 0) {
+    autoplay = std::make_unique<Autoplay>(options.autoplay, std::cout, std::cerr);
+    app.onFrame = [&autoplay](engine::Application& a, double seconds) { autoplay->Step(a, seconds); };
+  }
   if (!app.Init(config)) return 1;
-  return app.Run();
+  const int code = app.Run();
+  if (autoplay && !autoplay->Done()) {
+    // Closed, or out of --seconds or --frames, before the last doll.
+    std::cerr << "autoplay: stopped after " << autoplay->Finished() << " of " << options.autoplay
+              << " dolls, on: " << autoplay->Screen() << std::endl;
+    return code != 0 ? code : Autoplay::kStoppedExit;
+  }
+  return code;
 }
 
 }  // namespace pomelle_app

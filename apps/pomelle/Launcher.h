@@ -6,9 +6,7 @@
 
 namespace pomelle_app {
 
-// The assets folder: the option, else next to the program, then the install prefix, then the
-// source tree the program was built from.
-std::filesystem::path FindAssets(const std::filesystem::path& option);
+// The assets folder is the one LookForAssets finds (empty if none).
 engine::AppConfig ToConfig(const Options& options);
 // Registers the game's scenes and opens the start-up scene.
 void StartGame(engine::Application& app);

@@ -1,5 +1,6 @@
 #include "apps/pomelle/Options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -10,18 +11,26 @@
 namespace pomelle_app {
 namespace {
 
-bool ParseDouble(const std::string& s, double& out) {
-  try {
-    size_t used = 0;
-    out = std::stod(s, &used);
-    return used == s.size() && std::isfinite(out);
-  } catch (...) {
-    return false;
+// Plain decimal only: digits, and for a flag that takes fractions one point between digits. No
+// sign, spaces, hexadecimal, exponent, "inf" or "nan", which the standard parsers all accept.
+bool PlainDecimal(const std::string& s, bool fraction) {
+  const size_t point = s.find('.');
+  if (point != std::string::npos && (!fraction || point == 0 || point + 1 == s.size())) return false;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (i != point && (s[i] < '0' || s[i] > '9')) return false;
   }
+  return !s.empty();
+}
+
+bool ParseDouble(const std::string& s, double& out) {
+  if (!PlainDecimal(s, true)) return false;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out, std::chars_format::fixed);
+  return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
 }
 
 template <typename T>
 bool ParseInteger(const std::string& s, T& out) {
+  if (!PlainDecimal(s, false)) return false;
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
   return ec == std::errc() && end == s.data() + s.size();
 }
@@ -33,7 +42,8 @@ std::string Usage() {
          "  --help                 show this help and exit\n"
          "  --version              print the version and exit\n"
          "  --data-dir DIR         the player's data folder (default ~/.local/share/pomelle)\n"
-         "  --assets DIR           the assets folder (default: next to the program, then the install prefix)\n"
+         "  --assets DIR           the assets folder (default: $POMELLE_ASSETS, else found beside the program,\n"
+         "                         in its install prefix or in the source tree it was built from)\n"
          "  --window WxH           window size in pixels (default 450x800)\n"
          "  --fullscreen           fill the screen\n"
          "  --headless             no window and no sound; steps a fixed 1/60 s as fast as it can\n"
@@ -42,18 +52,25 @@ std::string Usage() {
          "  --screenshot FILE      write a PNG of the last frame\n"
          "  --seed N               make all randomness reproducible\n"
          "  --services FILE        settings of the service stand-ins (default: services.json in the data folder)\n"
+         "  --autoplay N           play N dolls through the whole game as a player would, then quit;\n"
+         "                         one line per finished doll, exit 3 when a doll gets stuck\n"
          "  --demo ui              show the widget gallery instead of the game\n"
          "  --demo dolls           show the doll and prince figures instead of the game\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
+  return ParseOptions(args, {"pomelle", Usage(), {}, {}});
+}
+
+ParseResult ParseOptions(const std::vector<std::string>& args, const ProgramFlags& program) {
   ParseResult r;
   auto fail = [&](const std::string& message) {
     r.outcome = ParseResult::Outcome::Exit;
     r.exitCode = 2;
-    r.message = "pomelle: " + message + "\nTry 'pomelle --help'.";
+    r.message = program.name + ": " + message + "\nTry '" + program.name + " --help'.";
     return r;
   };
+  auto takes = [&](const std::string& flag) { return program.common.empty() || program.common.count(flag) > 0; };
   Options& o = r.options;
   using Setter = std::function<bool(const std::string&)>;
   const std::map<std::string, Setter> valued = {
@@ -65,6 +82,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       {"--seconds", [&](const std::string& v) { return ParseDouble(v, o.seconds) && o.seconds >= 0; }},
       {"--frames", [&](const std::string& v) { return ParseInteger(v, o.frames) && o.frames >= 0; }},
       {"--seed", [&](const std::string& v) { o.seeded = true; return ParseInteger(v, o.seed); }},
+      {"--autoplay", [&](const std::string& v) { return ParseInteger(v, o.autoplay) && o.autoplay >= 1; }},
       {"--window",
        [&](const std::string& v) {
          auto x = v.find('x');
@@ -84,7 +102,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     }
     if (arg == "--help" || arg == "-h") {
       r.outcome = ParseResult::Outcome::Exit;
-      r.message = Usage();
+      r.message = program.usage;
       return r;
     }
     if (arg == "--version") {
@@ -92,6 +110,22 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       r.message = std::string(engine::ProductSettings::kProductName) + " " + std::string(engine::ProductSettings::kVersion);
       return r;
     }
+    auto extra =
+        std::find_if(program.extra.begin(), program.extra.end(), [&](const ExtraFlag& f) { return f.name == arg; });
+    if (extra != program.extra.end()) {
+      if (!extra->takesValue) {
+        if (inlineValue) return fail(arg + " takes no value");
+        if (extra->set) extra->set("");
+        continue;
+      }
+      if (!inlineValue) {
+        if (i + 1 >= args.size()) return fail(arg + " needs a value");
+        value = args[++i];
+      }
+      if (!extra->set || !extra->set(value)) return fail("bad value '" + value + "' for " + arg);
+      continue;
+    }
+    if (!takes(arg)) return fail("unknown option '" + args[i] + "'");
     if (arg == "--fullscreen" || arg == "--headless") {
       if (inlineValue) return fail(arg + " takes no value");
       (arg == "--fullscreen" ? o.fullscreen : o.headless) = true;
@@ -106,6 +140,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     if (!it->second(value)) return fail("bad value '" + value + "' for " + arg);
   }
   if (o.seconds >= 0 && o.frames >= 0) return fail("give --seconds or --frames, not both");
+  if (o.autoplay > 0 && !o.demo.empty()) return fail("--autoplay plays the game, not a demo");
   return r;
 }
 

@@ -2,9 +2,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
+#include <utility>
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Input.h"
@@ -25,6 +27,7 @@
 #include "engine/storage/DataPaths.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/PreferenceStore.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/EventSystem.h"
 
@@ -66,13 +69,17 @@ bool Application::Init(const AppConfig& config) {
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (config_.headless) flags |= SDL_WINDOW_HIDDEN;
   if (config_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow("Pomelle", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config_.width, config_.height,
-                             flags);
+  window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config_.width,
+                             config_.height, flags);
   if (!window_) {
     Log::Error("cannot open a window: ", SDL_GetError());
     return false;
   }
   renderer_ = SdlRenderer::Create(window_, true);
+  Screen::SetFullScreen(config_.fullscreen);
+  Screen::onFullScreenChanged = [window = window_](bool on) {
+    SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  };
   if (!renderer_) {
     Log::Error("no renderer available");
     return false;
@@ -92,8 +99,37 @@ bool Application::Init(const AppConfig& config) {
   EventSystem::Reset();
   world_ = std::make_unique<World>();
   world_->AddSystem(FramePhase::Input, [] { EventSystem::Process(); });
+  // Text input opens the input method; it stays off while no field is being edited.
+  SDL_StopTextInput();
+  Input::onTextInputChanged = [](bool active, Rect rect) {
+    if (!active) {
+      SDL_StopTextInput();
+      return;
+    }
+    SDL_Rect r{static_cast<int>(rect.x), static_cast<int>(Screen::height() - rect.y - rect.height),
+               static_cast<int>(rect.width), static_cast<int>(rect.height)};
+    SDL_SetTextInputRect(&r);
+    SDL_StartTextInput();
+  };
+  if (!config_.headless) {
+    Input::getClipboard = [] {
+      char* t = SDL_GetClipboardText();
+      std::string s = t ? t : "";
+      SDL_free(t);
+      return s;
+    };
+    Input::setClipboard = [](const std::string& s) { SDL_SetClipboardText(s.c_str()); };
+  }
   if (onStart) onStart(*this);
   return true;
+}
+
+void Application::ResizeWindow(int width, int height) {
+  if (width <= 0 || height <= 0) return;
+  if (window_) SDL_SetWindowSize(window_, width, height);
+  config_.width = width;
+  config_.height = height;
+  UpdateScreenSize();
 }
 
 void Application::UpdateScreenSize() {
@@ -148,17 +184,55 @@ void Application::PollEvents() {
         if (e.type != SDL_MOUSEMOTION && e.button.button != SDL_BUTTON_LEFT) break;
         int x = e.type == SDL_MOUSEMOTION ? e.motion.x : e.button.x;
         int y = e.type == SDL_MOUSEMOTION ? e.motion.y : e.button.y;
-        Vec2 p = toScreen(x, y);
-        bool down = e.type == SDL_MOUSEBUTTONDOWN, up = e.type == SDL_MOUSEBUTTONUP;
-        bool taken = false;
-        auto& overlays = OverlayStack::All();
-        for (auto it = overlays.rbegin(); it != overlays.rend() && !taken; ++it) {
-          if ((*it)->Visible()) taken = (*it)->OnPointer(down, up, {p.x, Screen::height() - p.y});
+        Pointer(e.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down
+                : e.type == SDL_MOUSEBUTTONUP ? PointerPhase::Up
+                                              : PointerPhase::Move,
+                toScreen(x, y));
+        break;
+      }
+      case SDL_MOUSEWHEEL: {
+        float dir = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+        Input::Scroll({dir * e.wheel.x, dir * e.wheel.y});
+        break;
+      }
+      case SDL_TEXTINPUT:
+        Input::Type(e.text.text);
+        Input::Compose("");
+        break;
+      case SDL_TEXTEDITING:
+        Input::Compose(e.edit.text);
+        break;
+      case SDL_KEYDOWN: {
+        static const std::pair<SDL_Keycode, Key> kKeys[] = {{SDLK_BACKSPACE, Key::Backspace},
+                                                            {SDLK_DELETE, Key::Delete},
+                                                            {SDLK_LEFT, Key::Left},
+                                                            {SDLK_RIGHT, Key::Right},
+                                                            {SDLK_UP, Key::Up},
+                                                            {SDLK_DOWN, Key::Down},
+                                                            {SDLK_HOME, Key::Home},
+                                                            {SDLK_END, Key::End},
+                                                            {SDLK_PAGEUP, Key::PageUp},
+                                                            {SDLK_PAGEDOWN, Key::PageDown},
+                                                            {SDLK_RETURN, Key::Return},
+                                                            {SDLK_KP_ENTER, Key::Return},
+                                                            {SDLK_ESCAPE, Key::Escape},
+                                                            {SDLK_TAB, Key::Tab},
+                                                            {SDLK_SPACE, Key::Space},
+                                                            {SDLK_a, Key::A},
+                                                            {SDLK_c, Key::C},
+                                                            {SDLK_v, Key::V},
+                                                            {SDLK_x, Key::X},
+                                                            {SDLK_d, Key::D},
+                                                            {SDLK_m, Key::M},
+                                                            {SDLK_y, Key::Y},
+                                                            {SDLK_z, Key::Z},
+                                                            {SDLK_F11, Key::F11}};
+        for (auto [code, key] : kKeys) {
+          if (e.key.keysym.sym != code) continue;
+          Uint16 mod = e.key.keysym.mod;
+          RouteKey({key, (mod & KMOD_SHIFT) != 0, (mod & (KMOD_CTRL | KMOD_GUI)) != 0});
+          break;
         }
-        if (taken) break;
-        if (down) Input::Press(p);
-        else if (up) Input::Release(p);
-        else Input::Move(p);
         break;
       }
       default: break;
@@ -166,8 +240,71 @@ void Application::PollEvents() {
   }
 }
 
+void Application::Pointer(PointerPhase phase, Vec2 p) {
+  const Vec2 yDown{p.x, Screen::height() - p.y};
+  const bool down = phase == PointerPhase::Down, up = phase == PointerPhase::Up;
+  auto toGame = [&] {
+    if (down)
+      Input::Press(p);
+    else if (up)
+      Input::Release(p);
+    else
+      Input::Move(p);
+  };
+  const auto& overlays = OverlayStack::All();
+  if (down) {
+    press_ = {PressOwner::Game, nullptr};
+    for (auto it = overlays.rbegin(); it != overlays.rend(); ++it) {
+      if (!(*it)->Visible()) continue;
+      // Polled events may be older than the frame that first showed the overlay: a press is only
+      // the overlay's once it has been on screen for a whole poll.
+      auto shown = presented_.find(*it);
+      if (shown == presented_.end() || shown->second < 2) {
+        if ((*it)->SuspendsGame()) {
+          press_ = {PressOwner::Nobody, nullptr};
+          return;
+        }
+        continue;
+      }
+      if ((*it)->OnPointer(true, false, yDown)) {
+        press_ = {PressOwner::Overlay, *it};
+        return;
+      }
+    }
+    toGame();
+    return;
+  }
+  if (press_.owner != PressOwner::None) {
+    // The rest of a press goes where its start went, whatever has opened since.
+    const Press owner = press_;
+    if (up) press_ = {};
+    if (owner.owner == PressOwner::Game)
+      toGame();
+    else if (owner.owner == PressOwner::Overlay &&
+             std::find(overlays.begin(), overlays.end(), owner.overlay) != overlays.end())
+      owner.overlay->OnPointer(false, up, yDown);
+    return;
+  }
+  for (auto it = overlays.rbegin(); it != overlays.rend(); ++it) {
+    if ((*it)->Visible() && (*it)->OnPointer(false, up, yDown)) return;
+  }
+  toGame();
+}
+
+void Application::CountPresentedOverlays() {
+  const auto& overlays = OverlayStack::All();
+  for (auto it = presented_.begin(); it != presented_.end();) {
+    const bool listed = std::find(overlays.begin(), overlays.end(), it->first) != overlays.end();
+    it = listed && it->first->Visible() ? std::next(it) : presented_.erase(it);
+  }
+  for (Overlay* o : overlays) {
+    if (o->Visible()) ++presented_[o];
+  }
+}
+
 void Application::Frame(double seconds) {
   ++loopSteps_;
+  if (onFrame) onFrame(*this, seconds);
   secondsRun_ += seconds;
   PollEvents();
   if (Signals::TerminationRequested()) {
@@ -182,6 +319,13 @@ void Application::Frame(double seconds) {
   Input::EndFrame();
   prefs_->FlushIfDirty();
   if (config_.drawEveryFrame && !paused_) Draw();
+  CountPresentedOverlays();
+}
+
+void Application::RouteKey(const KeyPress& key) {
+  if (key.key == Key::F11) return Screen::SetFullScreen(!Screen::fullScreen());
+  if (OverlayStack::AnyVisible()) return;
+  Input::PressKey(key.key, key.shift, key.ctrl);
 }
 
 void Application::BuildFrame(DrawList& list, Vec2 screen) {
@@ -200,6 +344,28 @@ void Application::Draw() {
   BuildFrame(*drawList_, {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())});
   renderer_->Draw(*drawList_);
   renderer_->Present();
+}
+
+bool Application::RenderCanvases(int width, int height, ImageData& out) {
+  out = ImageData();
+  if (!renderer_ || width <= 0 || height <= 0) return false;
+  auto target = renderer_->CreateTarget(width, height);
+  if (!target || !renderer_->SetTarget(target.get())) {
+    Log::Error("off-screen render: cannot make a ", width, " x ", height, " target");
+    return false;
+  }
+  const int screenW = Screen::width(), screenH = Screen::height();
+  Screen::Set(width, height);
+  renderer_->Begin(Color{1, 0.973f, 0.941f, 1});  // opaque: straight alpha darkens a clear target
+  drawList_->Clear();
+  CanvasRenderer::Build(*world_, *renderer_, *drawList_);
+  renderer_->Draw(*drawList_);
+  const bool read = renderer_->ReadPixels(out);
+  renderer_->SetTarget(nullptr);
+  Screen::Set(screenW, screenH);
+  for (Canvas* canvas : Canvas::All()) canvas->Layout();
+  if (!read) Log::Error("off-screen render: cannot read the target back");
+  return read;
 }
 
 bool Application::WriteScreenshot(const std::filesystem::path& file) {
@@ -244,7 +410,7 @@ int Application::Run() {
     Frame(dt);
   }
   if (!config_.screenshot.empty() && !WriteScreenshot(config_.screenshot)) return 1;
-  return 0;
+  return exitCode_;
 }
 
 void Application::Shutdown() {
@@ -254,12 +420,16 @@ void Application::Shutdown() {
     world_->Clear();
     world_.reset();
   }
+  Input::onTextInputChanged = nullptr;
+  Input::getClipboard = nullptr;
+  Input::setClipboard = nullptr;
   MainThread::Clear();
   if (PlayerPrefs::Store() == prefs_.get()) PlayerPrefs::Use(nullptr);
   prefs_.reset();
   Resources::ClearCache();  // textures die with the renderer
   Audio::Shutdown();  // the mixer closes before SDL quits under it
   renderer_.reset();
+  Screen::onFullScreenChanged = nullptr;
   if (window_) SDL_DestroyWindow(window_);
   window_ = nullptr;
   if (sdlUp_) SDL_Quit();

@@ -17,6 +17,11 @@ namespace {
 constexpr float kDefaultDpi = 96.0f;
 constexpr const char* kIdFileName = "installation_id";
 
+Platform::FreeSpaceQuery& FreeSpaceSlot() {
+  static Platform::FreeSpaceQuery query;
+  return query;
+}
+
 Platform::LinkHandler& LinkHandlerSlot() {
   static Platform::LinkHandler handler;
   return handler;
@@ -106,7 +111,10 @@ SDL_Haptic* Haptic() {
 
 }  // namespace
 
+void Platform::SetFreeSpaceQuery(FreeSpaceQuery query) { FreeSpaceSlot() = std::move(query); }
+
 std::uint64_t Platform::FreeSpaceMB(const fs::path& folder) {
+  if (const FreeSpaceQuery& query = FreeSpaceSlot()) return query(folder);
   std::error_code ec;
   const fs::space_info info = fs::space(folder, ec);
   if (ec) {

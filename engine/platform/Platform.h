@@ -13,6 +13,9 @@ class Platform {
 
   // Space the user may still fill in `folder`'s file system; 0 with a warning when unknown.
   static std::uint64_t FreeSpaceMB(const std::filesystem::path& folder);
+  // Tests stand in a nearly full disk here; empty restores the real query.
+  using FreeSpaceQuery = std::function<std::uint64_t(const std::filesystem::path& folder)>;
+  static void SetFreeSpaceQuery(FreeSpaceQuery query);
 
   // Dots per inch of display 0, or 96 when the video subsystem is not up or cannot tell.
   static float ScreenDpi();

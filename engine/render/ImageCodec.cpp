@@ -12,6 +12,8 @@
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "engine/render/JpegEncoder.h"
+#include "engine/storage/AtomicFile.h"
 
 namespace engine {
 
@@ -115,15 +117,13 @@ RWopsPtr OpenGrowingWriter(GrowingBuffer& buffer) {
   return rw;
 }
 
-std::string EncodeToMemory(const ImageData& image, bool jpeg, int quality) {
+std::string EncodePngBytes(const ImageData& image) {
   GrowingBuffer buffer;
   SurfacePtr surface = Wrap(image);
   RWopsPtr rw = surface ? OpenGrowingWriter(buffer) : nullptr;
-  const int rc = !rw ? -1
-                 : jpeg ? IMG_SaveJPG_RW(surface.get(), rw.get(), 0, quality)
-                        : IMG_SavePNG_RW(surface.get(), rw.get(), 0);
+  const int rc = !rw ? -1 : IMG_SavePNG_RW(surface.get(), rw.get(), 0);
   if (rc != 0) {
-    Log::Error(jpeg ? "JPEG" : "PNG", " encode failed: ", SDL_GetError());
+    Log::Error("PNG encode failed: ", SDL_GetError());
     return {};
   }
   return std::move(buffer.bytes);
@@ -279,32 +279,34 @@ std::optional<Vec2> ImageCodec::SvgSizeFromText(std::string_view text) {
   return Vec2(*width, *height);
 }
 
+// Encoded in memory, then written by the one write protocol: a full disk leaves the old file (or
+// none), never a picture cut short that looks written.
 bool ImageCodec::EncodePng(const ImageData& image, const std::filesystem::path& path) {
-  const std::string name = Utf8(path);
-  SurfacePtr surface = Wrap(image);
-  if (!surface || IMG_SavePNG(surface.get(), name.c_str()) != 0) {
-    Log::Error("PNG write failed: ", name, ": ", SDL_GetError());
+  const std::string bytes = EncodePngBytes(image);
+  if (bytes.empty()) {
+    Log::Error("PNG write failed: ", Utf8(path), ": cannot encode the picture");
     return false;
   }
-  return true;
+  return AtomicFile::Write(path, bytes).ok;
 }
 
 bool ImageCodec::EncodeJpeg(const ImageData& image, const std::filesystem::path& path, int quality) {
-  const std::string name = Utf8(path);
-  SurfacePtr surface = Wrap(image);
-  if (!surface || IMG_SaveJPG(surface.get(), name.c_str(), std::clamp(quality, 0, 100)) != 0) {
-    Log::Error("JPEG write failed: ", name, ": ", SDL_GetError());
+  std::string error;
+  const std::string bytes = EncodeJpegRgba(image, std::clamp(quality, 0, 100), error);
+  if (bytes.empty()) {
+    Log::Error("JPEG write failed: ", Utf8(path), ": ", error);
     return false;
   }
-  return true;
+  return AtomicFile::Write(path, bytes).ok;
 }
 
-std::string ImageCodec::EncodePngToMemory(const ImageData& image) {
-  return EncodeToMemory(image, false, 0);
-}
+std::string ImageCodec::EncodePngToMemory(const ImageData& image) { return EncodePngBytes(image); }
 
 std::string ImageCodec::EncodeJpegToMemory(const ImageData& image, int quality) {
-  return EncodeToMemory(image, true, std::clamp(quality, 0, 100));
+  std::string error;
+  std::string bytes = EncodeJpegRgba(image, std::clamp(quality, 0, 100), error);
+  if (bytes.empty()) Log::Error("JPEG encode failed: ", error);
+  return bytes;
 }
 
 }  // namespace engine

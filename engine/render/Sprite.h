@@ -27,6 +27,8 @@ class Sprite {
   Vec2 SourceSize() const { return sourceSize_; }
   const std::filesystem::path& Path() const { return path_; }  // empty for FromImage
   bool IsVector() const { return vector_; }
+  // The pixels of a generated picture (none for one loaded from a file).
+  const ImageData* Pixels() const { return keepPixels_ && pixels_ ? &*pixels_ : nullptr; }
 
   // The part of the texture shown, 0..1 with y down (x, y: top-left). Whole picture by default.
   Rect Uv() const { return uv_; }

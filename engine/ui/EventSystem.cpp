@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/KeyScope.h"
 #include "engine/ui/Mask.h"
 
 namespace engine {
@@ -20,6 +21,7 @@ struct PointerState {
   Vec2 pressPosition, last;
 };
 PointerState g_state;
+Ref<Component> g_selected;
 
 void Collect(Node& node, const Mat3& toScreen, Vec2 p, uint32_t mask, std::vector<RaycastResult>& out) {
   if (!node.ActiveInHierarchy() || node.DestroyPending()) return;
@@ -37,11 +39,15 @@ void Collect(Node& node, const Mat3& toScreen, Vec2 p, uint32_t mask, std::vecto
 }
 
 // The first component up the tree from a hit that wants this kind of event.
-Component* FindHandler(Node* node, bool drag) {
+enum class Want { Press, Drag, Scroll };
+Component* FindHandler(Node* node, Want want) {
   for (Node* n = node; n; n = n->Parent()) {
     for (auto& c : n->Components()) {
       auto* h = dynamic_cast<PointerHandler*>(c.get());
-      if (h && c->IsActiveAndEnabled() && (drag ? h->HandlesDrag() : h->HandlesPress())) return c.get();
+      if (!h || !c->IsActiveAndEnabled()) continue;
+      if (want == Want::Press ? h->HandlesPress() : want == Want::Drag ? h->HandlesDrag() : h->HandlesScroll()) {
+        return c.get();
+      }
     }
   }
   return nullptr;
@@ -63,6 +69,16 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 screen, uint32_t layerMa
 
 void EventSystem::Process() {
   Vec2 pos = Input::mousePosition();
+  if (Input::mouseScrollDelta() != Vec2{}) {
+    auto hits = RaycastAll(pos, eventMask);
+    Component* c = hits.empty() || !hits[0].node ? nullptr : FindHandler(hits[0].node.Get(), Want::Scroll);
+    if (auto* h = dynamic_cast<PointerHandler*>(c)) {
+      PointerEvent e;
+      e.position = pos;
+      e.scrollDelta = Input::mouseScrollDelta();
+      h->OnScroll(e);
+    }
+  }
   auto event = [&]() {
     PointerEvent e;
     e.position = pos;
@@ -76,9 +92,10 @@ void EventSystem::Process() {
     g_state.pressPosition = g_state.last = pos;
     auto hits = RaycastAll(pos, eventMask);
     if (!hits.empty() && hits[0].node) {
-      g_state.press = FindHandler(hits[0].node.Get(), false);
-      g_state.drag = FindHandler(hits[0].node.Get(), true);
+      g_state.press = FindHandler(hits[0].node.Get(), Want::Press);
+      g_state.drag = FindHandler(hits[0].node.Get(), Want::Drag);
     }
+    if (g_selected && g_selected != g_state.press) SetSelected(nullptr);
     if (auto* h = AsHandler(g_state.press)) {
       auto e = event();
       h->OnPointerDown(e);
@@ -115,7 +132,7 @@ void EventSystem::Process() {
       h->OnPointerUp(e);
       // A click needs the release over the pressed element, and no drag taken by it.
       auto hits = RaycastAll(pos, eventMask);
-      Component* over = hits.empty() || !hits[0].node ? nullptr : FindHandler(hits[0].node.Get(), false);
+      Component* over = hits.empty() || !hits[0].node ? nullptr : FindHandler(hits[0].node.Get(), Want::Press);
       if (over == press.Get() && !(dragging && drag == press)) {
         if (auto* again = AsHandler(press)) again->OnPointerClick(e);
       }
@@ -124,8 +141,22 @@ void EventSystem::Process() {
       if (auto* h = AsHandler(drag)) h->OnEndDrag(e);
     }
   }
+  KeyScope::Dispatch();
 }
 
-void EventSystem::Reset() { g_state = {}; }
+void EventSystem::Reset() {
+  g_state = {};
+  g_selected = {};
+  KeyScope::ResetAll();
+}
+
+Component* EventSystem::Selected() { return g_selected.Get(); }
+
+void EventSystem::SetSelected(Component* handler) {
+  if (g_selected.Get() == handler) return;
+  Ref<Component> old = g_selected;
+  g_selected = Ref<Component>(handler);
+  if (auto* h = AsHandler(old)) h->OnDeselect();
+}
 
 }  // namespace engine

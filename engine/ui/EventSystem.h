@@ -16,6 +16,7 @@ struct PointerEvent {
   Vec2 pressPosition;  // where the press began
   Vec2 delta;          // movement since the last event
   Ref<Node> pressed;   // the node that took the press
+  Vec2 scrollDelta;    // wheel steps, for OnScroll
 };
 
 // Mixed into components that take pointer input. The handler that takes a press keeps the drag
@@ -32,6 +33,14 @@ class PointerHandler {
   virtual void OnBeginDrag(PointerEvent&) {}
   virtual void OnDrag(PointerEvent&) {}
   virtual void OnEndDrag(PointerEvent&) {}
+  // The wheel goes to the first handler under the pointer, up the tree, that wants it.
+  virtual bool HandlesScroll() const { return false; }
+  virtual void OnScroll(PointerEvent&) {}
+  // Keyboard focus ends (another element was pressed or selected).
+  virtual void OnDeselect() {}
+  // While selected, the element reads the keys itself (a text field, an open list); no shortcut
+  // or screen hears them then.
+  virtual bool TakesKeys() const { return false; }
 };
 
 struct RaycastResult {
@@ -52,6 +61,9 @@ class EventSystem {
   // Reads Input and sends press, drag and release events.
   static void Process();
   static void Reset();
+  // The element with keyboard focus, or none. A press on anything else takes the focus away.
+  static Component* Selected();
+  static void SetSelected(Component* handler);
   // Movement in pixels before a press becomes a drag.
   static constexpr float kDragThreshold = 10.0f;
 };

@@ -18,6 +18,7 @@ class ScrollRect : public Component, public PointerHandler {
   bool vertical = true;
   bool inertia = true;
   float decelerationRate = 0.135f;  // share of the speed left after one second
+  float scrollSensitivity = 60;     // view units per wheel step
   Event<Vec2> onValueChanged;
 
   void Configure(TemplateReader& reader) override;
@@ -29,6 +30,8 @@ class ScrollRect : public Component, public PointerHandler {
   void SetVerticalNormalizedPosition(float y) { SetNormalizedPosition({NormalizedPosition().x, y}); }
   // Shows another content node (the old one is left as it is) from its top-left end.
   void SetContent(Node* newContent);
+  // Moves the content the least that shows all of `child` (a node inside it), as far as it can.
+  void ScrollIntoView(const Node& child);
   Vec2 Velocity() const { return velocity_; }
   void StopMovement() { velocity_ = {}; }
 
@@ -37,6 +40,8 @@ class ScrollRect : public Component, public PointerHandler {
   void OnBeginDrag(PointerEvent& e) override;
   void OnDrag(PointerEvent& e) override;
   void OnEndDrag(PointerEvent& e) override;
+  bool HandlesScroll() const override { return true; }
+  void OnScroll(PointerEvent& e) override;
 
  private:
   Node& View() const;

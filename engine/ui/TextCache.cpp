@@ -63,6 +63,14 @@ int TextCache::LineHeight(const std::string& font, int pixelSize) {
   return f ? TTF_FontLineSkip(f) : 0;
 }
 
+int TextCache::Width(const std::string& font, int pixelSize, const std::string& text) {
+  if (text.empty()) return 0;
+  TTF_Font* f = Font(font, pixelSize);
+  int w = 0, h = 0;
+  if (!f || TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0) return 0;
+  return w;
+}
+
 std::shared_ptr<Sprite> TextCache::Get(const Key& key) {
   if (key.text.empty() || key.pixelSize <= 0) return nullptr;
   ++clock_;

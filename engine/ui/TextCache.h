@@ -35,6 +35,8 @@ class TextCache {
   std::shared_ptr<Sprite> Get(const Key& key);
   // Height of one line in pixels at this size (0 without the font).
   int LineHeight(const std::string& font, int pixelSize);
+  // Width in pixels of one unwrapped line of UTF-8 text (0 without the font).
+  int Width(const std::string& font, int pixelSize, const std::string& text);
   // The default font: the game's copy under Resources/Fonts, else the system's.
   static std::filesystem::path DefaultFont();
 

@@ -68,6 +68,14 @@ void Home::Awake() {
 
 // ---- set-up -------------------------------------------------------------------------------------
 
+void Home::Update() {
+  if (!canvasWatch_.Changed(LayoutDefaults::CanvasSize(DataController::Instance()))) return;
+  CheckLayout();
+  if (_dollSelectionContent && _dollSelectionContent->RunningMoves() == 0) {
+    _dollSelectionContent->SetPage(_dollSelectionContent->CurrentPage());
+  }
+}
+
 void Home::SetUpHome() {
   for (auto& entry : _listDoll) {
     if (entry) Destroy(entry->GetNode());
@@ -92,7 +100,8 @@ void Home::SetUpHome() {
   bool first = UserData::IsFirstInHome();
   if (_homeTutHand) {
     _homeTutHand->SetActive(first);
-    if (first) Tween::Scale(_homeTutHand.Get(), 0.85f, 0.5f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
+    if (first)
+      Tween::Scale(_homeTutHand.Get(), 0.85f, 0.5f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo).SetAmbient();
   }
   UserData::SetIsFirstInHome(false);
   SetUpForShowCollap();
@@ -213,7 +222,7 @@ void Home::ShowPlayButtonEffect() {
   if (!button) return;
   Tween::Kill(button);
   button->SetLocalScale({1, 1, 1});
-  Tween::Scale(button, 1.1f, 0.75f).SetEase(Ease::InOutQuad).SetLoops(-1, LoopType::Yoyo);
+  Tween::Scale(button, 1.1f, 0.75f).SetEase(Ease::InOutQuad).SetLoops(-1, LoopType::Yoyo).SetAmbient();
 }
 
 void Home::OnClickPlay() {
@@ -331,13 +340,12 @@ void Home::OnClickDailyReward() {
 }
 
 void Home::SetDailyRewardBtn() {
-  const int count = UserData::DailyRewardCount();
-  auto state = DailyRewardClock::Check(count, UserData::DailyRewardTime(), WallClock::Now());
+  // An unreadable or far-ahead stored time is mended first, so the button never locks the gift away.
+  auto state = DailyRewardClock::Settle(WallClock::Now());
   bool dot = state == DailyRewardClock::State::Waiting;
   bool shown = true;
-  if (state == DailyRewardClock::State::NotYet) shown = count < DailyRewardClock::kDays;
+  if (state == DailyRewardClock::State::NotYet) shown = UserData::DailyRewardCount() < DailyRewardClock::kDays;
   if (state == DailyRewardClock::State::AllClaimed) shown = false;
-  if (state == DailyRewardClock::State::Unreadable) Log::Warning("String is not a time value");
   if (_redDot) _redDot->SetActive(dot);
   if (_dailyRewardBtn) _dailyRewardBtn->SetActive(shown);
   if (dot)
@@ -356,7 +364,7 @@ void Home::StartDailyRewardPulse() {
       .Append(Tween::Scale(button, 1.0f, 0.2f))
       .Append(Tween::Scale(button, 1.5f, 0.2f))
       .Append(Tween::Scale(button, 1.0f, 0.2f));
-  _dailyRewardSequence.SetLoops(-1);
+  _dailyRewardSequence.SetLoops(-1).SetAmbient();
 }
 
 void Home::KillTweenBtn() {

@@ -28,6 +28,8 @@ class Popup : public engine::Component {
   void Awake() override;
 
   void Reset();
+  // The popup's own set-up, run after each show by a framework that knows it only by this base.
+  virtual void SetUpPopup() {}
   // Closes through OnHide and runs `callback` once the popup is hidden; ignored while locked.
   virtual void OnClickHide(Callback callback);
   virtual void OnShow();
@@ -37,6 +39,8 @@ class Popup : public engine::Component {
   void OnHide(Callback callback);
   void OnFadeOut(Callback callback);
   void NormalHide();
+  // Escape while the popup is on top: what its close button does (plain hide by default).
+  virtual void OnBack() { OnClickHide(nullptr); }
 
   static constexpr float kShowTime = 0.4f;
   static constexpr float kQuickTime = 0.3f;

@@ -180,10 +180,10 @@ size_t NodesUnder(const Node& node) {
 }  // namespace
 
 // The row keeps nodes for the entries near the selection only, so what it holds does not grow
-// with the dolls: the same at 20, 2,000 and the longest saved list, and after paging.
+// with the dolls: the same at 20, 2,000 and the most the stored counts keep, and after paging.
 TEST(CarouselWindow, TheRowsNodeCountStaysBoundedAsDollsGrow) {
   std::vector<size_t> counts;
-  for (int finished : {20, 2000, DataController::kMaxPaddedDolls}) {
+  for (int finished : {20, 2000, UserData::kMaxDollIndex}) {
     SCOPED_TRACE(finished);
     GameHarness game;
     ASSERT_TRUE(game.Start());

@@ -8,6 +8,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
+#include "engine/resources/Resources.h"
 #include "engine/skeleton/SkeletonGraphic.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/CanvasGroup.h"
@@ -26,6 +27,7 @@
 #include "game/ui/Transition.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/Warning.h"
+#include "support/TempDir.h"
 #include "support/game/GameHarness.h"
 
 using namespace engine;
@@ -264,7 +266,12 @@ TEST_F(ScreensFlow, SettingsSoundButtonSwitchesIconsAndClicksOnlyWhenOn) {
 
 TEST_F(ScreensFlow, MissingTemplateShowsNothingWithAWarning) {
   lines.clear();
+  // A resources folder without the album's template.
+  const std::filesystem::path saved = Resources::Root();
+  TempFolder empty("pomelle_noresources");
+  Resources::SetRoot(empty.path());
   ui->ShowAlbum();
+  Resources::SetRoot(saved);
   EXPECT_EQ(ui->CurrentAlbum(), nullptr);
   EXPECT_TRUE(Logged("UI/Popups/Album"));
   EXPECT_EQ(ui->PopupParent()->ChildCount(), 0);

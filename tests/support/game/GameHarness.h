@@ -2,6 +2,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,8 @@ struct HarnessOptions {
   std::chrono::system_clock::time_point now = std::chrono::sys_days{std::chrono::year{2026} / 12 / 23};
   std::filesystem::path dataDir;  // empty: a fresh temporary folder, removed at the end
   int width = 450, height = 800;
+  // What the application opens; empty: the game.
+  std::function<void(engine::Application&)> onStart;
 };
 
 // The whole game in-process: fixed 1/60 s steps, the off-screen renderer, silent audio, a
@@ -31,6 +34,8 @@ class GameHarness {
   void Stop();
   // Stops and starts again on the same data folder, as a player relaunching the game.
   bool Restart();
+  // As Restart, with the wall clock `later` past where it stands now: the next day's launch.
+  bool Restart(std::chrono::system_clock::duration later);
 
   void AdvanceFrames(int frames);
   void AdvanceSeconds(double seconds);
@@ -47,6 +52,9 @@ class GameHarness {
   void TapAt(engine::Vec2 screen);
   bool Tap(const std::string& path);
   void Drag(engine::Vec2 from, engine::Vec2 to, int frames = 10);
+
+  // The window takes a new size (pixels), as on a resize or a split screen.
+  void Resize(int width, int height);
 
   bool Screenshot(const std::filesystem::path& file);
   std::filesystem::path ArtifactPath(const std::string& name) const;  // in the build folder
