@@ -24,7 +24,7 @@
 #include "game/ui/UIManager.h"
 #include "support/game/GameHarness.h"
 
-// The home screen of a player with 10, 1,000, 10,000 and 100,000 finished dolls, the whole game
+// The home screen of a player with 10, 1,000 and 9,999 (the most kept) finished dolls, the whole game
 // in-process at 720 x 1280 on the off-screen GL renderer, every frame stepped and drawn (with a
 // one-pixel read-back, so the rasteriser's work counts) and, apart, only stepped: setting the screen up with its first
 // frame, one idle frame, and one arrow page frame by frame until the row rests. Each also
@@ -171,9 +171,8 @@ void BM_HomeSetUpAndFirstFrame(benchmark::State& state) {
     UIManager::Instance()->ShowHome();
     rig.Frame(drawn);
     state.PauseTiming();
-    bool good = Check(state, rig.home(), finished);
+    if (!Check(state, rig.home(), finished)) break;  // timing stays paused once skipped
     state.ResumeTiming();
-    if (!good) break;
   }
 }
 
@@ -213,12 +212,12 @@ void BM_HomePageFrame(benchmark::State& state) {
     frames += n;
     ++moves;
     state.PauseTiming();
-    bool good = Check(state, home, finished) && row->RunningMoves() == 0;
-    state.ResumeTiming();
-    if (!good) {
+    if (!Check(state, home, finished)) break;  // timing stays paused once skipped
+    if (row->RunningMoves() != 0) {
       state.SkipWithError("the page did not settle");
       break;
     }
+    state.ResumeTiming();
   }
   state.counters["frames"] = moves ? static_cast<double>(frames) / moves : 0;
   state.counters["ms_per_frame"] = frames ? seconds * 1e3 / frames : 0;
@@ -227,7 +226,8 @@ void BM_HomePageFrame(benchmark::State& state) {
 // Dolls, then 1 for frames drawn or 0 for frames only stepped (what the screen's code costs).
 void Sizes(benchmark::internal::Benchmark* b) {
   for (int drawn : {0, 1}) {
-    for (int finished : {10, 1000, 10000, 100000}) b->Args({finished, drawn});
+    // The stored counts stop at kMaxDollIndex: more finished dolls than that cannot be kept.
+    for (int finished : {10, 1000, UserData::kMaxDollIndex}) b->Args({finished, drawn});
   }
   b->ArgNames({"dolls", "drawn"});
   b->Unit(benchmark::kMillisecond);
