@@ -52,6 +52,7 @@ class Home : public Scene {
   void OnClickSetting();
   void OnClickAlbum();
   void OnClickDailyReward();
+  void OnClickWardrobe();
   void ToggleVibrate();
   void ToggleSound();
   void ToggleMusic();
@@ -82,6 +83,7 @@ class Home : public Scene {
 
   engine::Ref<engine::Button> _settingButton;
   engine::Ref<engine::Button> _albumButton;
+  engine::Ref<engine::Button> wardrobeButton_;
   std::string editWarning_;  // asked before a finished doll is dressed again
   bool _isClickedPlay = false;
   engine::Sequence _dailyRewardSequence;

@@ -20,6 +20,7 @@
 #include "game/ui/Rate.h"
 #include "game/ui/Setting.h"
 #include "game/ui/Toast.h"
+#include "game/ui/Wardrobe.h"
 #include "game/ui/Warning.h"
 
 using namespace engine;
@@ -48,6 +49,7 @@ Rate* UIManager::CurrentRate() const { return _rate.Get(); }
 Warning* UIManager::CurrentWarning() const { return _warning.Get(); }
 Popup* UIManager::CurrentAlbum() const { return _album.Get(); }
 DailyReward* UIManager::CurrentDailyReward() const { return _dailyReward.Get(); }
+Wardrobe* UIManager::CurrentWardrobe() const { return _wardrobe.Get(); }
 
 template <typename T, typename Prepare>
 T* UIManager::Bring(Ref<T>& field, const char* path, Node* parent, Prepare prepare) {
@@ -119,6 +121,13 @@ void UIManager::ShowDailyReward() {
   if (DailyReward* popup = Bring(_dailyReward, "UI/Popups/DailyReward", _popupParent.Get(), ResetPopup)) {
     popup->OnScaleIn();
     popup->SetUpDailyReward();
+  }
+}
+
+void UIManager::ShowWardrobe() {
+  if (Wardrobe* popup = Bring(_wardrobe, "UI/Popups/Wardrobe", _popupParent.Get(), ResetPopup)) {
+    popup->OnScaleIn();
+    popup->SetUpWardrobe();
   }
 }
 

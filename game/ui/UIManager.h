@@ -21,6 +21,7 @@ class Rate;
 class Warning;
 class Popup;
 class DailyReward;
+class Wardrobe;
 
 // Owns the screens and popups outside the dress-up play: each is made from its template on first
 // need, kept under its parent, brought to the front, shown and set up. Also the three overlays any
@@ -46,6 +47,7 @@ class UIManager : public Singleton<UIManager> {
   // The album lives with the photos; it is reached through its Popup base.
   Popup* CurrentAlbum() const;
   DailyReward* CurrentDailyReward() const;
+  Wardrobe* CurrentWardrobe() const;
 
   void ShowHome();
   void ShowSetting();
@@ -53,6 +55,7 @@ class UIManager : public Singleton<UIManager> {
   void ShowWarning(const std::string& text, Callback callbackAccept, Callback callbackDeny);
   void ShowAlbum();
   void ShowDailyReward();
+  void ShowWardrobe();
 
   // A short rising message, dropped when another was shown less than 0.6 s (real time) ago.
   void ShowToast(const std::string& message);
@@ -94,6 +97,7 @@ class UIManager : public Singleton<UIManager> {
   engine::Ref<Warning> _warning;
   engine::Ref<Popup> _album;
   engine::Ref<DailyReward> _dailyReward;
+  engine::Ref<Wardrobe> _wardrobe;
   bool _allowToast = true;
   engine::RoutineHandle _curtainRoutine;
 };
