@@ -119,6 +119,14 @@ bool Application::Init(const AppConfig& config) {
   return true;
 }
 
+void Application::ResizeWindow(int width, int height) {
+  if (width <= 0 || height <= 0) return;
+  if (window_) SDL_SetWindowSize(window_, width, height);
+  config_.width = width;
+  config_.height = height;
+  UpdateScreenSize();
+}
+
 void Application::UpdateScreenSize() {
   Vec2 size = renderer_ ? renderer_->OutputSize() : Vec2{static_cast<float>(config_.width), static_cast<float>(config_.height)};
   if (size.x > 0 && size.y > 0) Screen::Set(static_cast<int>(size.x), static_cast<int>(size.y));

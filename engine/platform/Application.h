@@ -60,6 +60,10 @@ class Application {
   bool Paused() const { return paused_; }
   bool Focused() const { return focused_; }
 
+  // Gives the window a new size, as a window manager or a phone's split screen does; the screen
+  // size follows at once.
+  void ResizeWindow(int width, int height);
+
   // Draws the canvases alone (no overlays) into an off-screen target of width x height pixels, as
   // if the screen had that size, and reads it back; the layout of the real screen is restored.
   bool RenderCanvases(int width, int height, ImageData& out);

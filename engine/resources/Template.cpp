@@ -259,6 +259,15 @@ void TemplateReader::Read(const char* key, std::shared_ptr<Sprite>& out) const {
   if (!path.empty()) out = Resources::LoadSprite(path);
 }
 
+void TemplateReader::Read(const char* key, std::vector<std::shared_ptr<Sprite>>& out) const {
+  if (!Has(key)) return;
+  if (!props_[key].is_array()) return Warn(key, "is not a list");
+  std::vector<std::string> paths;
+  Read(key, paths);
+  out.clear();
+  for (auto& path : paths) out.push_back(path.empty() ? nullptr : Resources::LoadSprite(path));
+}
+
 void TemplateReader::Read(const char* key, std::shared_ptr<Template>& out) const {
   std::string path;
   Read(key, path);

@@ -67,6 +67,8 @@ class TemplateReader {
   void Read(const char* key, std::vector<float>& out) const;
   void Read(const char* key, std::vector<std::string>& out) const;
   void Read(const char* key, std::shared_ptr<Sprite>& out) const;    // a picture's resource path
+  // Pictures by resource path; one that cannot be loaded stays as none, so positions keep.
+  void Read(const char* key, std::vector<std::shared_ptr<Sprite>>& out) const;
   void Read(const char* key, std::shared_ptr<Template>& out) const;  // a template's resource path
 
   // Bindings: the value is a node path from the template root ("" or "." is the root itself).

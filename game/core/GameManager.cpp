@@ -11,6 +11,7 @@
 #include "game/ads/AppOpenAdManager.h"
 #include "game/ads/MediationManager.h"
 #include "game/ads/UMPManager.h"
+#include "game/core/ComfortSettings.h"
 #include "game/ui/Transition.h"
 
 using namespace engine;
@@ -31,6 +32,7 @@ void GameManager::Awake() {
   EngineSettings::targetFrameRate = 60;
   EngineSettings::vSyncCount = 0;
   EngineSettings::multiTouchEnabled = false;
+  ComfortSettings::Apply();
   DontDestroyOnLoad(GetNode());
   StartRoutine(LoadAsynch(static_cast<int>(Configs::SCENE_INDEX::MAIN)));
 }

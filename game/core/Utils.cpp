@@ -16,6 +16,11 @@ void Utils::SetScaleImg(engine::Image* img, int size) {
   else img->node().SetSize({w / h * s, s});
 }
 
+std::string Utils::WithNumber(std::string text, int n) {
+  if (const size_t at = text.find("{n}"); at != std::string::npos) text.replace(at, 3, std::to_string(n));
+  return text;
+}
+
 void Utils::ClearItems(engine::Node* obj) {
   if (!obj) return;
   for (int i = obj->ChildCount() - 1; i >= 0; --i) engine::DestroyImmediate(obj->GetChild(i));

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -15,6 +16,8 @@ class Utils : public Singleton<Utils> {
   // Fits the image's picture into a size x size box, keeping its aspect ratio; pictures that fit
   // already are left alone.
   static void SetScaleImg(engine::Image* img, int size);
+  // A player text from a template with its "{n}" (the first one) standing for `n`.
+  static std::string WithNumber(std::string text, int n);
   // Destroys every child at once, last to first.
   static void ClearItems(engine::Node* obj);
   template <typename T>

@@ -118,11 +118,26 @@ void GameController::OnDestroy() {
 }
 
 void GameController::Start() {
-  if (_stage) {
-    const float height = LayoutDefaults::CanvasSize(FindManager<DataController>()).y;
-    _stage->SetAnchoredPosition({0, height > kStageReferenceHeight ? (height - kStageReferenceHeight) / 2 : 0});
-  }
+  PlaceStage();
   SetUpForShowCollap();
+}
+
+void GameController::PlaceStage() {
+  if (!_stage) return;
+  const float height = LayoutDefaults::CanvasSize(FindManager<DataController>()).y;
+  _stage->SetAnchoredPosition({0, height > kStageReferenceHeight ? (height - kStageReferenceHeight) / 2 : 0});
+}
+
+void GameController::Update() {
+  // A new canvas shape: what was worked out from the old one is worked out again. The banner
+  // lifts are anchored to the bottom edge and stay as they are.
+  if (canvasWatch_.Changed(LayoutDefaults::CanvasSize(FindManager<DataController>()))) {
+    PlaceStage();
+    ConfigItemContentFrame();
+  }
+  // The strip frames a banner under the item panel; with no banner on screen it would be empty.
+  const bool strip = itemsFrameShown_ && AppOpenAdManager::IsBannerOnScreen();
+  if (_bannerFrame && _bannerFrame->ActiveSelf() != strip) _bannerFrame->SetActive(strip);
 }
 
 float GameController::MoveY() const {
@@ -226,8 +241,8 @@ void GameController::ClearTiles() {
 }
 
 void GameController::ShowItemsFrame(bool isShow, Callback callbackShow, Callback callbackHide) {
-  if (_bannerFrame) _bannerFrame->SetActive(isShow);
   itemsFrameShown_ = isShow;
+  Update();
   if (isShow) {
     const PROGRESS_TYPE c = UserData::CurrentProgress();
     ScrollRect* scroll = _itemFrameScroll ? _itemFrameScroll->Scroll() : nullptr;
@@ -266,14 +281,19 @@ void GameController::ShowItemsFrame(bool isShow, Callback callbackShow, Callback
   const float hidden = y - h / 2, shown = y + h / 2 + kPanelGap;
   Node* panel = _itemsFrame.Get();
   Tween::Kill(panel);
+  panel->SetActive(true);
   panel->SetAnchoredPosition({panel->AnchoredPosition().x, isShow ? hidden : shown});
   Tween::AnchorPosY(panel, isShow ? shown : hidden, Configs::TIME_SHOW_ITEMS)
       .SetEase(Ease::OutQuint)
+      .SetDecorative()
       .OnComplete([this, isShow, callbackShow, callbackHide] {
         if (isShow) {
           if (callbackShow) callbackShow();
           return;
         }
+        // Hidden, the panel's top still reaches the banner line: put it away so that its corners
+        // never show over the bottom edge.
+        if (_itemsFrame) _itemsFrame->SetActive(false);
         ClearTiles();
         if (callbackHide) callbackHide();
       });
@@ -384,6 +404,7 @@ void GameController::SetScalePosDoll(Vec3 pos, Vec3 scale) {
   _zoomDollEffectSequence.Kill(false);
   Node* holder = _dollHolder.Get();
   _zoomDollEffectSequence = Tween::NewSequence();
+  _zoomDollEffectSequence.SetDecorative();
   _zoomDollEffectSequence.Insert(0, Tween::Scale(holder, scale, kFramingTime).SetEase(Ease::OutCubic))
       .Insert(0, Tween::LocalMove(holder, pos, kFramingTime).SetEase(Ease::OutCubic))
       .OnComplete([this] {

@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/tween/Sequence.h"
+#include "game/core/CanvasSizeWatch.h"
 #include "game/core/Configs.h"
 #include "game/core/Singleton.h"
 #include "game/data/CurrentDollData.h"
@@ -86,6 +87,7 @@ class GameController : public Singleton<GameController> {
   void Configure(engine::TemplateReader& reader) override;
   void Awake() override;
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
   // Set-up and item choice.
@@ -141,6 +143,8 @@ class GameController : public Singleton<GameController> {
   void CreateBG();
   void CheckCurrentItemSign(const std::string& itemName);
   void ConfigItemContentFrame();
+  // The stage's height offset for the current canvas: set, never added to.
+  void PlaceStage();
   void SetCurrentBgItem(int index);
   void SetNewGame();
   bool ShouldShowRate() const;
@@ -163,4 +167,5 @@ class GameController : public Singleton<GameController> {
   bool _checkShowEffect = false;
   int _currentBGIndex = 0;
   bool itemsFrameShown_ = false;
+  CanvasSizeWatch canvasWatch_;
 };

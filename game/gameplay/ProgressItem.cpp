@@ -27,7 +27,7 @@ void ProgressItem::SetCurrent(bool isCurrent) {
   // A new call takes over from a running one, so quick step changes never leave an icon halfway.
   Tween::Kill(GetNode());
   const Vec3 scale = isCurrent ? _scale : Vec3{kNormalScale, kNormalScale, kNormalScale};
-  Tween::Scale(GetNode(), scale, kTime).SetEase(Ease::OutSine);
+  Tween::Scale(GetNode(), scale, kTime).SetEase(Ease::OutSine).SetDecorative();
   if (_frame) {
     Tween::Kill(_frame.Get());
     Tween::LocalRotate(_frame.Get(), isCurrent ? kCurrentFrameAngle : 0, kTime).SetEase(Ease::OutSine);

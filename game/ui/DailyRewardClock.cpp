@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <ctime>
 
+#include "engine/core/Log.h"
+#include "game/core/UserData.h"
+
 namespace {
 
 // Two or four digits at `at`, or -1.
@@ -64,4 +67,28 @@ DailyRewardClock::State DailyRewardClock::Check(int claimedCount, const std::str
     if (*next - now > TimePoint::duration::zero()) return State::NotYet;
   }
   return claimedCount >= kDays ? State::AllClaimed : State::Waiting;
+}
+
+std::string DailyRewardClock::Repair(const std::string& storedTime, TimePoint now) {
+  if (storedTime.empty()) return storedTime;
+  auto next = Parse(storedTime);
+  // Written as now rather than left empty, so the tiles open the next day, not the first.
+  if (!next) return Format(now);
+  if (*next - now > kWait) return Format(now + kWait);
+  return storedTime;
+}
+
+DailyRewardClock::State DailyRewardClock::Settle(TimePoint now) {
+  const std::string stored = UserData::DailyRewardTime();
+  const std::string repaired = Repair(stored, now);
+  if (repaired != stored) {
+    if (Parse(stored)) {
+      engine::Log::Warning("Daily reward: the next gift was due at ", stored,
+                           ", more than a day ahead (the clock was turned back); now due at ", repaired);
+    } else {
+      engine::Log::Warning("String is not a time value");
+    }
+    UserData::SetDailyRewardTime(repaired);
+  }
+  return Check(UserData::DailyRewardCount(), repaired, now);
 }

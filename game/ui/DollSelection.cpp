@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/UserData.h"
+#include "game/core/Utils.h"
 #include "game/data/DataController.h"
 #include "game/figures/DollController.h"
 #include "game/ui/Home.h"
@@ -34,11 +35,7 @@ void DollSelection::SetInfoDollSelection(const std::string& currentSkin, int dol
   _isBlackDoll = isBlackDoll;
   _home = home;
   if (_blackDoll) _blackDoll->SetActive(isBlackDoll);
-  if (_txtLevelDoll) {
-    std::string text = levelText_;
-    if (const size_t at = text.find("{n}"); at != std::string::npos) text.replace(at, 3, std::to_string(dollIndex + 1));
-    _txtLevelDoll->text = text;
-  }
+  if (_txtLevelDoll) _txtLevelDoll->text = Utils::WithNumber(levelText_, dollIndex + 1);
 }
 
 void DollSelection::CreateDoll() {
@@ -63,7 +60,7 @@ void DollSelection::DeleteDoll() {
 
 void DollSelection::KillTweens() { Tween::Kill(GetNode()); }
 
-void DollSelection::SetScale(Vec3 scale) { Tween::Scale(GetNode(), scale, kScaleTime); }
+void DollSelection::SetScale(Vec3 scale) { Tween::Scale(GetNode(), scale, kScaleTime).SetDecorative(); }
 
 void DollSelection::OnClickPlayDollSelection() {
   Home* home = _home.Get();

@@ -69,6 +69,14 @@ void Home::Awake() {
 
 // ---- set-up -------------------------------------------------------------------------------------
 
+void Home::Update() {
+  if (!canvasWatch_.Changed(LayoutDefaults::CanvasSize(DataController::Instance()))) return;
+  CheckLayout();
+  if (_dollSelectionContent && _dollSelectionContent->RunningMoves() == 0) {
+    _dollSelectionContent->SetPage(_dollSelectionContent->CurrentPage());
+  }
+}
+
 void Home::SetUpHome() {
   _listDoll.clear();
   _isClickedPlay = false;
@@ -88,7 +96,8 @@ void Home::SetUpHome() {
   bool first = UserData::IsFirstInHome();
   if (_homeTutHand) {
     _homeTutHand->SetActive(first);
-    if (first) Tween::Scale(_homeTutHand.Get(), 0.85f, 0.5f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
+    if (first)
+      Tween::Scale(_homeTutHand.Get(), 0.85f, 0.5f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo).SetAmbient();
   }
   UserData::SetIsFirstInHome(false);
   SetUpForShowCollap();
@@ -147,15 +156,18 @@ void Home::CheckScaleDoll() {
       entry->KillTweens();
       entry->SetScale({scale, scale, 1});
     }
-    if (_tempCurrentDollIndex - 3 < index && index < _tempCurrentDollIndex + 3) entry->CreateDoll();
-    else entry->DeleteDoll();
+    if (_tempCurrentDollIndex - 3 < index && index < _tempCurrentDollIndex + 3)
+      entry->CreateDoll();
+    else
+      entry->DeleteDoll();
   }
 }
 
 void Home::SetAnimRandomCurrentDoll() {
   int pick = Random::Range(0, 2);
   if (_listDoll.empty() || _tempCurrentDollIndex >= static_cast<int>(_listDoll.size()) - 1) return;
-  DollSelection* entry = _tempCurrentDollIndex >= 0 ? _listDoll[static_cast<size_t>(_tempCurrentDollIndex)].Get() : nullptr;
+  DollSelection* entry =
+      _tempCurrentDollIndex >= 0 ? _listDoll[static_cast<size_t>(_tempCurrentDollIndex)].Get() : nullptr;
   DollController* doll = entry ? entry->Doll() : nullptr;
   if (!doll) {
     Log::Warning("error: no figure to greet on doll ", _tempCurrentDollIndex);
@@ -171,7 +183,7 @@ void Home::ShowPlayButtonEffect() {
   if (!button) return;
   Tween::Kill(button);
   button->SetLocalScale({1, 1, 1});
-  Tween::Scale(button, 1.1f, 0.75f).SetEase(Ease::InOutQuad).SetLoops(-1, LoopType::Yoyo);
+  Tween::Scale(button, 1.1f, 0.75f).SetEase(Ease::InOutQuad).SetLoops(-1, LoopType::Yoyo).SetAmbient();
 }
 
 void Home::OnClickPlay() {
@@ -225,8 +237,10 @@ void Home::CoverAndRun(std::function<void()> behindCover) {
   auto run = [self, behindCover = std::move(behindCover)] {
     if (self && behindCover) behindCover();
   };
-  if (transition) transition->MoveIn(kCoverHold, run);
-  else run();
+  if (transition)
+    transition->MoveIn(kCoverHold, run);
+  else
+    run();
 }
 
 void Home::PlayWithResetDoll() {
@@ -292,17 +306,18 @@ void Home::OnClickDailyReward() {
 }
 
 void Home::SetDailyRewardBtn() {
-  const int count = UserData::DailyRewardCount();
-  auto state = DailyRewardClock::Check(count, UserData::DailyRewardTime(), WallClock::Now());
+  // An unreadable or far-ahead stored time is mended first, so the button never locks the gift away.
+  auto state = DailyRewardClock::Settle(WallClock::Now());
   bool dot = state == DailyRewardClock::State::Waiting;
   bool shown = true;
-  if (state == DailyRewardClock::State::NotYet) shown = count < DailyRewardClock::kDays;
+  if (state == DailyRewardClock::State::NotYet) shown = UserData::DailyRewardCount() < DailyRewardClock::kDays;
   if (state == DailyRewardClock::State::AllClaimed) shown = false;
-  if (state == DailyRewardClock::State::Unreadable) Log::Warning("String is not a time value");
   if (_redDot) _redDot->SetActive(dot);
   if (_dailyRewardBtn) _dailyRewardBtn->SetActive(shown);
-  if (dot) StartDailyRewardPulse();
-  else KillTweenBtn();
+  if (dot)
+    StartDailyRewardPulse();
+  else
+    KillTweenBtn();
 }
 
 void Home::StartDailyRewardPulse() {
@@ -315,7 +330,7 @@ void Home::StartDailyRewardPulse() {
       .Append(Tween::Scale(button, 1.0f, 0.2f))
       .Append(Tween::Scale(button, 1.5f, 0.2f))
       .Append(Tween::Scale(button, 1.0f, 0.2f));
-  _dailyRewardSequence.SetLoops(-1);
+  _dailyRewardSequence.SetLoops(-1).SetAmbient();
 }
 
 void Home::KillTweenBtn() {

@@ -22,6 +22,8 @@ class Warning;
 class Popup;
 class DailyReward;
 class Wardrobe;
+class Comfort;
+class Caption;
 
 // Owns the screens and popups outside the dress-up play: each is made from its template on first
 // need, kept under its parent, brought to the front, shown and set up. Also the three overlays any
@@ -48,6 +50,8 @@ class UIManager : public Singleton<UIManager> {
   Popup* CurrentAlbum() const;
   DailyReward* CurrentDailyReward() const;
   Wardrobe* CurrentWardrobe() const;
+  ::Comfort* CurrentComfort() const;
+  ::Caption* CurrentCaption() const;
 
   void ShowHome();
   void ShowSetting();
@@ -56,6 +60,9 @@ class UIManager : public Singleton<UIManager> {
   void ShowAlbum();
   void ShowDailyReward();
   void ShowWardrobe();
+  void ShowComfort();
+  // The line at the screen's edge naming a sound; in front of every popup.
+  void ShowCaption(const std::string& text);
 
   // A short rising message, dropped when another was shown less than 0.6 s (real time) ago.
   void ShowToast(const std::string& message);
@@ -98,6 +105,8 @@ class UIManager : public Singleton<UIManager> {
   engine::Ref<Popup> _album;
   engine::Ref<DailyReward> _dailyReward;
   engine::Ref<Wardrobe> _wardrobe;
+  engine::Ref<::Comfort> _comfort;
+  engine::Ref<::Caption> _caption;
   bool _allowToast = true;
   engine::RoutineHandle _curtainRoutine;
 };

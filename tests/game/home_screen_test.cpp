@@ -9,6 +9,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/core/GameManager.h"
 #include "game/gameplay/GameController.h"
+#include "game/ui/DailyReward.h"
 #include "game/ui/DailyRewardClock.h"
 #include "game/ui/SettingsPanel.h"
 #include "game/ui/Transition.h"
@@ -203,7 +204,9 @@ TEST_F(HomeScreen, DailyRewardButtonFollowsTheWaitingGift) {
   } cases[] = {
       {0, "", true, true, false},          {3, past, true, true, false},   {3, future, true, false, false},
       {7, future, false, false, false},    {7, "", false, false, false},   {8, past, false, false, false},
-      {2, "13/40/2026 10:00:00", true, false, true},                       {9, "tomorrow", true, false, true},
+      // An unreadable time is mended to now (the gift is waiting); one far ahead to a day from now.
+      {2, "13/40/2026 10:00:00", true, true, true},                        {9, "tomorrow", false, false, true},
+      {3, DailyRewardClock::Format(now + std::chrono::hours(24 * 9)), true, false, false},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.count) + " / " + c.time);
@@ -242,21 +245,26 @@ TEST_F(HomeScreen, TheTutorialHandShowsOnTheFirstVisitOnly) {
   EXPECT_FALSE(home->_homeTutHand->ActiveSelf());
 }
 
-TEST_F(HomeScreen, TheButtonsRiseForTheBannerAndTheAlbumButtonOpensTheAlbum) {
+TEST_F(HomeScreen, TheButtonsRiseForTheBannerAndOpenTheDailyRewardAndTheAlbum) {
   Home* home = Open({.completed = 1, .current = 1, .startCount = 1});
   ASSERT_TRUE(home);
   float lift = AppOpenAdManager::Instance()->MoveY;
   EXPECT_FLOAT_EQ(home->_playButton->AnchoredPosition().y, 190 + lift);
   EXPECT_FLOAT_EQ(game.Find(kHome + "Content/Stage")->AnchoredPosition().y, -10 + lift);
-  // The album covers home once open, so it goes last.
-  for (const char* button : {"Content/DailyRewardButton", "Content/AlbumButton"}) {
-    ASSERT_TRUE(Tap(button));
-  }
+  // Each popup covers home once open: the daily reward is closed before the album is asked for.
+  ASSERT_TRUE(Tap("Content/DailyRewardButton"));
+  game.AdvanceSeconds(0.5);
+  Popup* daily = UIManager::Instance()->CurrentDailyReward();
+  ASSERT_TRUE(daily && daily->GetNode()->ActiveSelf());
+  ASSERT_TRUE(game.Tap(kPopups + "DailyReward/Panel/CloseButton"));
+  game.AdvanceSeconds(0.5);
+  EXPECT_FALSE(daily->GetNode()->ActiveSelf());
+  ASSERT_TRUE(Tap("Content/AlbumButton"));
   EXPECT_EQ(Count("UI/Popups/Album"), 0);
+  EXPECT_EQ(Count("UI/Popups/DailyReward"), 0);
   ASSERT_TRUE(UIManager::Instance()->CurrentAlbum());
   EXPECT_TRUE(UIManager::Instance()->CurrentAlbum()->GetNode()->ActiveSelf());
-  EXPECT_EQ(Count("UI/Popups/DailyReward"), 1) << "not made yet: shows nothing";
-  EXPECT_EQ(UIManager::Instance()->PopupParent()->ChildCount(), 1) << "the album alone";
+  EXPECT_EQ(UIManager::Instance()->PopupParent()->ChildCount(), 2) << "both made; the daily reward hidden";
   EXPECT_TRUE(UIManager::Instance()->Home());
 }
 

@@ -59,6 +59,11 @@ bool GameHarness::Restart() {
   return Start();
 }
 
+bool GameHarness::Restart(std::chrono::system_clock::duration later) {
+  options_.now = engine::WallClock::Now() + later;
+  return Restart();
+}
+
 void GameHarness::AdvanceFrames(int frames) {
   for (int i = 0; i < frames; ++i) app_->Frame(engine::Application::kFixedStep);
 }
@@ -117,6 +122,10 @@ void GameHarness::Drag(engine::Vec2 from, engine::Vec2 to, int frames) {
   }
   Release(to);
   AdvanceFrames(1);
+}
+
+void GameHarness::Resize(int width, int height) {
+  if (app_) app_->ResizeWindow(width, height);
 }
 
 bool GameHarness::Screenshot(const fs::path& file) { return app_ && app_->WriteScreenshot(file); }

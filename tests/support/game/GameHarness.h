@@ -34,6 +34,8 @@ class GameHarness {
   void Stop();
   // Stops and starts again on the same data folder, as a player relaunching the game.
   bool Restart();
+  // As Restart, with the wall clock `later` past where it stands now: the next day's launch.
+  bool Restart(std::chrono::system_clock::duration later);
 
   void AdvanceFrames(int frames);
   void AdvanceSeconds(double seconds);
@@ -50,6 +52,9 @@ class GameHarness {
   void TapAt(engine::Vec2 screen);
   bool Tap(const std::string& path);
   void Drag(engine::Vec2 from, engine::Vec2 to, int frames = 10);
+
+  // The window takes a new size (pixels), as on a resize or a split screen.
+  void Resize(int width, int height);
 
   bool Screenshot(const std::filesystem::path& file);
   std::filesystem::path ArtifactPath(const std::string& name) const;  // in the build folder

@@ -368,7 +368,7 @@ def album_templates():
                           children=[node("Label", pos=[28, 6], size=[200, 70], components=[text("Save", 40)])]),
                      node("WearButton", active=False, pos=[160, -500], size=[300, 106],
                           components=[img("btn_wear"), {"type": "Button"}],
-                          children=[node("Label", pos=[42, 6], size=[210, 70], components=[text("Wear this look", 26)])]),
+                          children=[node("Label", pos=[42, 6], size=[210, 80], components=[text("Wear this look", 26)])]),
 
                  ]),
         ])

@@ -49,34 +49,35 @@ def text(s, size, color=PLUM, **kw):
 
 
 def art():
-    write("Art/wardrobe_chip.svg", svg(190, 60,
-        '<rect x="3" y="7" width="184" height="50" rx="25" fill="%s" fill-opacity="0.2"/>' % PLUM +
-        '<rect x="3" y="3" width="184" height="50" rx="25" fill="#FFFFFF" stroke="%s" stroke-width="4"/>' % LAVENDER))
-    write("Art/wardrobe_chip_on.svg", svg(190, 60,
-        '<rect x="3" y="3" width="184" height="50" rx="25" fill="%s" stroke="#FFFFFF" stroke-width="4"/>' % ROSE))
-    write("Art/wardrobe_tile.svg", svg(104, 104,
-        '<rect x="4" y="8" width="96" height="92" rx="18" fill="%s" fill-opacity="0.2"/>' % PLUM +
-        '<rect x="4" y="4" width="96" height="92" rx="18" fill="%s" stroke="#FFFFFF" stroke-width="4"/>' % CREAM))
-    write("Art/wardrobe_how.svg", svg(96, 30,
-        '<rect x="2" y="2" width="92" height="26" rx="13" fill="%s"/>' % LAV_DARK))
+    # The chip is a finger-sized target; its pill is drawn in the middle of it.
+    write("Art/wardrobe_chip.svg", svg(190, 88,
+        '<rect x="3" y="22" width="184" height="56" rx="28" fill="%s" fill-opacity="0.2"/>' % PLUM +
+        '<rect x="3" y="16" width="184" height="56" rx="28" fill="#FFFFFF" stroke="%s" stroke-width="4"/>' % LAVENDER))
+    write("Art/wardrobe_chip_on.svg", svg(190, 88,
+        '<rect x="3" y="16" width="184" height="56" rx="28" fill="%s" stroke="#FFFFFF" stroke-width="4"/>' % ROSE))
+    write("Art/wardrobe_tile.svg", svg(134, 134,
+        '<rect x="4" y="9" width="126" height="121" rx="22" fill="%s" fill-opacity="0.2"/>' % PLUM +
+        '<rect x="4" y="4" width="126" height="121" rx="22" fill="%s" stroke="#FFFFFF" stroke-width="4"/>' % CREAM))
+    write("Art/wardrobe_how.svg", svg(128, 36,
+        '<rect x="2" y="2" width="124" height="32" rx="16" fill="%s"/>' % LAV_DARK))
 
 
 def templates():
     write_json("WardrobeCategory", node(
-        "WardrobeCategory", size=[190, 60],
+        "WardrobeCategory", size=[190, 88],
         components=[img("UI/Popups/Art/wardrobe_chip"), {"type": "Button", "pressedScale": 0.95}],
         children=[node("Selected", active=False, **STRETCH,
                        components=[img("UI/Popups/Art/wardrobe_chip_on", raycastTarget=False)]),
-                  node("Label", pos=[0, 2], size=[176, 46], components=[text("", 22)])]))
+                  node("Label", pos=[0, 2], size=[176, 52], components=[text("", 24)])]))
     write_json("WardrobeItem", node(
-        "WardrobeItem", size=[104, 104],
+        "WardrobeItem", size=[134, 134],
         components=[img("UI/Popups/Art/wardrobe_tile", raycastTarget=False)],
-        children=[node("Img", pos=[0, 2], size=[84, 84], components=[img("", raycastTarget=False, preserveAspect=True)]),
-                  node("Lock", active=False, pos=[34, 34], size=[40, 40],
+        children=[node("Img", pos=[0, 6], size=[104, 104], components=[img("", raycastTarget=False, preserveAspect=True)]),
+                  node("Lock", active=False, pos=[46, 46], size=[44, 44],
                        components=[img("UI/GamePlay/Art/badge_lock", raycastTarget=False)]),
-                  node("How", active=False, pos=[0, -38], size=[96, 30],
+                  node("How", active=False, pos=[0, -48], size=[128, 36],
                        components=[img("UI/Popups/Art/wardrobe_how", raycastTarget=False)],
-                       children=[node("Label", pos=[0, 1], size=[90, 26], components=[text("", 17, CREAM)])])]))
+                       children=[node("Label", pos=[0, 1], size=[124, 34], components=[text("", 24, CREAM)])])]))
     root = node(
         "Wardrobe", **STRETCH,
         components=[{"type": "Wardrobe", "_mask": "Mask", "_panel": "Panel",
@@ -95,18 +96,18 @@ def templates():
                      node("CloseButton", pos=[300, 420], size=[96, 96],
                           components=[img("UI/Popups/Art/close"), {"type": "Button"}]),
                      # Twelve chips, three to a row, above the items of the chosen one.
-                     node("Categories", pos=[0, 250], size=[600, 270],
-                          components=[{"type": "GridLayoutGroup", "cellSize": [190, 60], "spacing": [8, 10],
+                     node("Categories", pos=[0, 215], size=[600, 382],
+                          components=[{"type": "GridLayoutGroup", "cellSize": [190, 88], "spacing": [8, 10],
                                        "constraint": "FixedColumnCount", "constraintCount": 3,
                                        "childAlignment": "UpperCenter"}]),
-                     node("Items", pos=[0, -175], size=[572, 560],
+                     node("Items", pos=[0, -208], size=[572, 452],
                           components=[{"type": "Mask"},
                                       {"type": "ScrollRect", "content": "Panel/Items/Grid", "vertical": True,
                                        "horizontal": False}],
-                          children=[node("Grid", anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], size=[0, 560],
-                                         components=[{"type": "GridLayoutGroup", "cellSize": [104, 104],
-                                                      "spacing": [8, 22], "padding": [0, 0, 14, 14],
-                                                      "constraint": "FixedColumnCount", "constraintCount": 5,
+                          children=[node("Grid", anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], size=[0, 452],
+                                         components=[{"type": "GridLayoutGroup", "cellSize": [134, 134],
+                                                      "spacing": [8, 14], "padding": [0, 0, 10, 10],
+                                                      "constraint": "FixedColumnCount", "constraintCount": 4,
                                                       "childAlignment": "UpperCenter"},
                                                      {"type": "ContentSizeFitter", "verticalFit": "PreferredSize"}])]),
                  ]),
