@@ -81,6 +81,8 @@ TEST_F(PhotoLookTest, ThePhotoAndItsGalleryCopyCarryTheLookTheyWereTakenIn) {
   ASSERT_TRUE(album && !album->_listCacheTexture.empty());
   album->ShowPhoto(album->_listCacheTexture[0], 0);
   EXPECT_EQ(album->LookInView(), taken);
+  game->AdvanceFrames(2);
+  Shot("album_full_view_with_look");
   album->OnClickDownLoad();
   std::vector<fs::path> copies;
   for (auto& e : fs::directory_iterator(dir / "Pictures" / "Pomelle Captures")) copies.push_back(e.path());
