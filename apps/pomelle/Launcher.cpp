@@ -1,6 +1,10 @@
 #include "apps/pomelle/Launcher.h"
 
+#include <iostream>
+#include <memory>
+
 #include "apps/pomelle/AssetLookup.h"
+#include "apps/pomelle/Autoplay.h"
 #include "apps/pomelle/Demo.h"
 #include "apps/pomelle/DollsDemo.h"
 #include "engine/core/Log.h"
@@ -22,6 +26,7 @@ engine::AppConfig ToConfig(const Options& o) {
   c.seeded = o.seeded;
   c.seed = o.seed;
   c.servicesFile = o.servicesFile;
+  c.driven = o.autoplay > 0;
   return c;
 }
 
@@ -30,6 +35,8 @@ void StartGame(engine::Application& app) { GameScenes::Start(app.world()); }
 int RunGame(const Options& options) {
   engine::Application app;
   app.onStart = options.demo == "ui" ? Demo::StartUi : options.demo == "dolls" ? DollsDemo::StartDolls : StartGame;
+  // An autoplay's standard output is its doll lines; the whole log stays in the log file.
+  if (options.autoplay > 0) engine::Log::SetStderrLevel(engine::LogLevel::Warning);
   AssetLookup assets = LookForAssets(PlacesOfThisProgram(options.assetsDir));
   if (assets.found.empty()) {
     engine::Log::Error(assets.Error());
@@ -38,8 +45,20 @@ int RunGame(const Options& options) {
   engine::Log::Info("assets folder: ", assets.found.string());
   engine::AppConfig config = ToConfig(options);
   config.assetsDir = assets.found;
+  std::unique_ptr<Autoplay> autoplay;
+  if (options.autoplay > 0) {
+    autoplay = std::make_unique<Autoplay>(options.autoplay, std::cout, std::cerr);
+    app.onFrame = [&autoplay](engine::Application& a, double seconds) { autoplay->Step(a, seconds); };
+  }
   if (!app.Init(config)) return 1;
-  return app.Run();
+  const int code = app.Run();
+  if (autoplay && !autoplay->Done()) {
+    // Closed, or out of --seconds or --frames, before the last doll.
+    std::cerr << "autoplay: stopped after " << autoplay->Finished() << " of " << options.autoplay
+              << " dolls, on: " << autoplay->Screen() << std::endl;
+    return code != 0 ? code : Autoplay::kStoppedExit;
+  }
+  return code;
 }
 
 }  // namespace pomelle_app

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -179,17 +180,10 @@ void Application::PollEvents() {
         if (e.type != SDL_MOUSEMOTION && e.button.button != SDL_BUTTON_LEFT) break;
         int x = e.type == SDL_MOUSEMOTION ? e.motion.x : e.button.x;
         int y = e.type == SDL_MOUSEMOTION ? e.motion.y : e.button.y;
-        Vec2 p = toScreen(x, y);
-        bool down = e.type == SDL_MOUSEBUTTONDOWN, up = e.type == SDL_MOUSEBUTTONUP;
-        bool taken = false;
-        auto& overlays = OverlayStack::All();
-        for (auto it = overlays.rbegin(); it != overlays.rend() && !taken; ++it) {
-          if ((*it)->Visible()) taken = (*it)->OnPointer(down, up, {p.x, Screen::height() - p.y});
-        }
-        if (taken) break;
-        if (down) Input::Press(p);
-        else if (up) Input::Release(p);
-        else Input::Move(p);
+        Pointer(e.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down
+                : e.type == SDL_MOUSEBUTTONUP ? PointerPhase::Up
+                                              : PointerPhase::Move,
+                toScreen(x, y));
         break;
       }
       case SDL_MOUSEWHEEL: {
@@ -237,8 +231,71 @@ void Application::PollEvents() {
   }
 }
 
+void Application::Pointer(PointerPhase phase, Vec2 p) {
+  const Vec2 yDown{p.x, Screen::height() - p.y};
+  const bool down = phase == PointerPhase::Down, up = phase == PointerPhase::Up;
+  auto toGame = [&] {
+    if (down)
+      Input::Press(p);
+    else if (up)
+      Input::Release(p);
+    else
+      Input::Move(p);
+  };
+  const auto& overlays = OverlayStack::All();
+  if (down) {
+    press_ = {PressOwner::Game, nullptr};
+    for (auto it = overlays.rbegin(); it != overlays.rend(); ++it) {
+      if (!(*it)->Visible()) continue;
+      // Polled events may be older than the frame that first showed the overlay: a press is only
+      // the overlay's once it has been on screen for a whole poll.
+      auto shown = presented_.find(*it);
+      if (shown == presented_.end() || shown->second < 2) {
+        if ((*it)->SuspendsGame()) {
+          press_ = {PressOwner::Nobody, nullptr};
+          return;
+        }
+        continue;
+      }
+      if ((*it)->OnPointer(true, false, yDown)) {
+        press_ = {PressOwner::Overlay, *it};
+        return;
+      }
+    }
+    toGame();
+    return;
+  }
+  if (press_.owner != PressOwner::None) {
+    // The rest of a press goes where its start went, whatever has opened since.
+    const Press owner = press_;
+    if (up) press_ = {};
+    if (owner.owner == PressOwner::Game)
+      toGame();
+    else if (owner.owner == PressOwner::Overlay &&
+             std::find(overlays.begin(), overlays.end(), owner.overlay) != overlays.end())
+      owner.overlay->OnPointer(false, up, yDown);
+    return;
+  }
+  for (auto it = overlays.rbegin(); it != overlays.rend(); ++it) {
+    if ((*it)->Visible() && (*it)->OnPointer(false, up, yDown)) return;
+  }
+  toGame();
+}
+
+void Application::CountPresentedOverlays() {
+  const auto& overlays = OverlayStack::All();
+  for (auto it = presented_.begin(); it != presented_.end();) {
+    const bool listed = std::find(overlays.begin(), overlays.end(), it->first) != overlays.end();
+    it = listed && it->first->Visible() ? std::next(it) : presented_.erase(it);
+  }
+  for (Overlay* o : overlays) {
+    if (o->Visible()) ++presented_[o];
+  }
+}
+
 void Application::Frame(double seconds) {
   ++loopSteps_;
+  if (onFrame) onFrame(*this, seconds);
   secondsRun_ += seconds;
   PollEvents();
   if (Signals::TerminationRequested()) {
@@ -253,6 +310,7 @@ void Application::Frame(double seconds) {
   Input::EndFrame();
   prefs_->FlushIfDirty();
   if (config_.drawEveryFrame && !paused_) Draw();
+  CountPresentedOverlays();
 }
 
 void Application::BuildFrame(DrawList& list, Vec2 screen) {
@@ -335,7 +393,7 @@ int Application::Run() {
     Frame(dt);
   }
   if (!config_.screenshot.empty() && !WriteScreenshot(config_.screenshot)) return 1;
-  return 0;
+  return exitCode_;
 }
 
 void Application::Shutdown() {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -15,6 +16,7 @@ class World;
 class Renderer;
 class PreferenceStore;
 class DrawList;
+class Overlay;
 struct ImageData;
 
 struct AppConfig {
@@ -32,6 +34,7 @@ struct AppConfig {
   uint64_t seed = 0;
   std::filesystem::path servicesFile;
   std::string title = "Pomelle";  // the window's title
+  bool driven = false;  // a driver plays the game: nothing may act for want of a player
 };
 
 // The loop: SDL window and renderer, the data folder and preference store, the world, and one
@@ -52,6 +55,7 @@ class Application {
   void Frame(double seconds);
   void RequestQuit() { quit_ = true; }
   bool QuitRequested() const { return quit_; }
+  int ExitCode() const { return exitCode_; }
   void Shutdown();
 
   // Window events as the game sees them (also for tests).
@@ -72,6 +76,12 @@ class Application {
   // Draws the current frame to the window.
   void Draw();
 
+  // A pointer event in screen pixels, origin bottom left, as the window delivers it: the overlays
+  // on top first, the game otherwise. A press belongs wholly to whoever got its start, and one
+  // that started before an overlay was on screen is never that overlay's.
+  enum class PointerPhase { Down, Move, Up };
+  void Pointer(PointerPhase phase, Vec2 screen);
+
   World& world() { return *world_; }
   Renderer& renderer() { return *renderer_; }
   PreferenceStore& prefs() { return *prefs_; }
@@ -81,11 +91,28 @@ class Application {
 
   // Game code that must run once the world exists (scene registration, the first scene).
   std::function<void(Application&)> onStart;
+  // Runs at the start of every loop step, game frame or not (a driver that plays the game).
+  std::function<void(Application&, double seconds)> onFrame;
+  // Quits after this step; Run then returns `code`.
+  void Quit(int code) {
+    exitCode_ = code;
+    quit_ = true;
+  }
 
  private:
   void PollEvents();
   void BuildFrame(DrawList& list, Vec2 screen);
   void UpdateScreenSize();
+  void CountPresentedOverlays();
+
+  enum class PressOwner { None, Game, Overlay, Nobody };
+  struct Press {
+    PressOwner owner = PressOwner::None;
+    Overlay* overlay = nullptr;
+  };
+  Press press_;
+  std::map<Overlay*, int> presented_;  // visible overlays: frame ends they have been shown at
+  int exitCode_ = 0;
 
   static inline Application* current_ = nullptr;
   AppConfig config_;

@@ -168,11 +168,13 @@ void GameController::SetUpGamePlay() {
   ClearDataGamePlay();
 
   const int i = UserData::CurrentDollIndex();
-  bool isFaceWash = false;
+  // The start counter is written before the face wash plays and only the wash's end clears the
+  // skip-home flag: a first start stopped in the scene plays it again, with no second start event.
+  bool isFaceWash = i == 0 && UserData::IsSkipHome();
   if (UserData::DollStartCount() < i) {
     UserData::SetDollStartCount(i);
     if (i < 100) SDKManager::AddTrackingEvent("start_level_" + std::to_string(i + 1));
-    isFaceWash = i == 0;
+    isFaceWash = isFaceWash || i == 0;
     if (i <= 10) SDKManager::AddTrackingEvent("start_doll_" + std::to_string(i));
   }
   if (i < UserData::DollCompletedCount() && i <= 10) SDKManager::AddTrackingEvent("replay_doll_" + std::to_string(i));

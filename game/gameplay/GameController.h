@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/tween/Sequence.h"
+#include "engine/tween/TweenHandle.h"
 #include "game/core/CanvasSizeWatch.h"
 #include "game/core/Configs.h"
 #include "game/core/Singleton.h"
@@ -135,6 +136,7 @@ class GameController : public Singleton<GameController> {
   const CurrentDollData& DollData() const { return _dollData; }
   const std::vector<engine::Ref<Item>>& CurrentItems() const { return _listCurrentItems; }
   bool IsItemsFrameShown() const { return itemsFrameShown_; }
+  bool IsBeforeAfterRunning() const { return static_cast<bool>(beforeAfter_); }
 
  private:
   void ClearDataGamePlay();
@@ -152,6 +154,8 @@ class GameController : public Singleton<GameController> {
   engine::Routine DelayShowItemFrame(Callback callbackShow);
   engine::Routine DelayActionRoutine(float delay, Callback callback);
   engine::Routine BeforeAfter();
+  // Ends a running before-and-after show at once: caption off, curtain away, the outfit back.
+  void StopBeforeAfter();
   void PlaySound(Configs::SOUND_INDEX sound) const;
   float MoveY() const;
 
@@ -167,5 +171,8 @@ class GameController : public Singleton<GameController> {
   bool _checkShowEffect = false;
   int _currentBGIndex = 0;
   bool itemsFrameShown_ = false;
+  engine::TweenHandle holderMove_;  // the doll holder on its way to the photo or the battle
+  engine::RoutineHandle beforeAfter_;
+  std::vector<std::string> beforeAfterKept_;  // the finished outfit while the show wears the first one
   CanvasSizeWatch canvasWatch_;
 };

@@ -89,7 +89,6 @@ void Capture::ShowUI(bool isShow) {
 }
 
 void Capture::SetUpCapture() {
-  ++setUpCount_;
   Show(true);
   _isCanScreenShoot = true;
   ShowUI(true);

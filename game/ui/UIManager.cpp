@@ -218,6 +218,11 @@ void UIManager::ShowCurtain(bool isShow) {
   _curtainRoutine = StartRoutine(OpenCurtain());
 }
 
+void UIManager::HideCurtain() {
+  StopRoutine(_curtainRoutine);
+  if (_curtain) _curtain->GetNode()->SetActive(false);
+}
+
 Routine UIManager::OpenCurtain() {
   SkeletonGraphic* curtain = _curtain.Get();
   if (!curtain) co_return;

@@ -71,6 +71,8 @@ class UIManager : public Singleton<UIManager> {
   void ShowSplash(bool isEnable, Callback callBack);
   // true closes the curtain; false opens it and removes it 2 s later.
   void ShowCurtain(bool isShow);
+  // Takes the curtain away at once, closed or opening.
+  void HideCurtain();
 
   engine::Node* SceneParent() const { return _sceneParent.Get(); }
   engine::Node* PopupParent() const { return _popupParent.Get(); }
