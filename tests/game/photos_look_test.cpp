@@ -81,7 +81,7 @@ TEST_F(PhotoLookTest, ThePhotoAndItsGalleryCopyCarryTheLookTheyWereTakenIn) {
   ASSERT_TRUE(album && !album->_listCacheTexture.empty());
   album->ShowPhoto(album->_listCacheTexture[0], 0);
   EXPECT_EQ(album->LookInView(), taken);
-  game->AdvanceFrames(2);
+  game->AdvanceSeconds(3);  // the curtain of the battle's start opens again
   Shot("album_full_view_with_look");
   album->OnClickDownLoad();
   std::vector<fs::path> copies;
