@@ -99,13 +99,16 @@ GallerySaveResult LocalGallery::SaveImage(const engine::ImageData& image, const 
   fs::path file = folder / (stem + ".png");
   for (int n = 2; fs::exists(file, ec) && n < 10000; ++n) file = folder / (stem + "-" + std::to_string(n) + ".png");
   std::string bytes = engine::ImageCodec::EncodePngToMemory(image);
-  for (const PictureText& t : texts) {
-    if (bytes.empty()) break;
-    bytes = engine::ImageText::AddPngText(bytes, t.keyword, t.text);
-  }
   if (bytes.empty()) {
     result.error = "cannot encode the picture";
     return result;
+  }
+  for (const PictureText& t : texts) {
+    bytes = engine::ImageText::AddPngText(bytes, t.keyword, t.text);
+    if (bytes.empty()) {
+      result.error = "cannot carry the text \"" + t.keyword + "\"";
+      return result;
+    }
   }
   const engine::WriteResult written = engine::AtomicFile::Write(file, bytes, false);
   if (!written.ok) {
