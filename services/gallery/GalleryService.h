@@ -25,6 +25,7 @@ struct PictureText {
 class GalleryService {
  public:
   virtual ~GalleryService() = default;
+  // `texts` go inside the saved picture; one that cannot be carried fails the save.
   virtual GallerySaveResult SaveImage(const engine::ImageData& image, const std::string& album,
                                       const std::string& fileName, const std::vector<PictureText>& texts = {}) = 0;
 };
