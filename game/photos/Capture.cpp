@@ -205,12 +205,10 @@ bool Capture::WritePhoto(const ImageData& photo, const PhotoLook& look, int numb
   Log::Info("====== Save file to ", path.string());
   if (photo.Empty()) return false;
   // The render is drawn on an opaque clear colour, so the picture has no transparency to flatten.
-  const std::string jpeg = ImageCodec::EncodeJpegToMemory(photo, kJpegQuality);
-  if (jpeg.empty()) return false;
   // A look that cannot be carried (a skin code out of shape) leaves the photo without one.
   const bool carries = PhotoLook::FromText(look.ToText()).has_value();
-  const std::string bytes = carries ? look.AddTo(jpeg) : jpeg;
   if (!carries) Log::Warning("photo ", number, " is kept without its look: the skin code is out of shape");
+  const std::string bytes = ImageCodec::EncodeJpegToMemory(photo, kJpegQuality, carries ? look.ToText() : "");
   return !bytes.empty() && AtomicFile::Write(path, bytes).ok;
 }
 
