@@ -76,6 +76,10 @@ bool Application::Init(const AppConfig& config) {
     return false;
   }
   renderer_ = SdlRenderer::Create(window_, true);
+  Screen::SetFullScreen(config_.fullscreen);
+  Screen::onFullScreenChanged = [window = window_](bool on) {
+    SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  };
   if (!renderer_) {
     Log::Error("no renderer available");
     return false;
@@ -217,11 +221,16 @@ void Application::PollEvents() {
                                                             {SDLK_a, Key::A},
                                                             {SDLK_c, Key::C},
                                                             {SDLK_v, Key::V},
-                                                            {SDLK_x, Key::X}};
+                                                            {SDLK_x, Key::X},
+                                                            {SDLK_d, Key::D},
+                                                            {SDLK_m, Key::M},
+                                                            {SDLK_y, Key::Y},
+                                                            {SDLK_z, Key::Z},
+                                                            {SDLK_F11, Key::F11}};
         for (auto [code, key] : kKeys) {
           if (e.key.keysym.sym != code) continue;
           Uint16 mod = e.key.keysym.mod;
-          Input::PressKey(key, (mod & KMOD_SHIFT) != 0, (mod & (KMOD_CTRL | KMOD_GUI)) != 0);
+          RouteKey({key, (mod & KMOD_SHIFT) != 0, (mod & (KMOD_CTRL | KMOD_GUI)) != 0});
           break;
         }
         break;
@@ -311,6 +320,12 @@ void Application::Frame(double seconds) {
   prefs_->FlushIfDirty();
   if (config_.drawEveryFrame && !paused_) Draw();
   CountPresentedOverlays();
+}
+
+void Application::RouteKey(const KeyPress& key) {
+  if (key.key == Key::F11) return Screen::SetFullScreen(!Screen::fullScreen());
+  if (OverlayStack::AnyVisible()) return;
+  Input::PressKey(key.key, key.shift, key.ctrl);
 }
 
 void Application::BuildFrame(DrawList& list, Vec2 screen) {
@@ -412,6 +427,7 @@ void Application::Shutdown() {
   Resources::ClearCache();  // textures die with the renderer
   Audio::Shutdown();  // the mixer closes before SDL quits under it
   renderer_.reset();
+  Screen::onFullScreenChanged = nullptr;
   if (window_) SDL_DestroyWindow(window_);
   window_ = nullptr;
   if (sdlUp_) SDL_Quit();

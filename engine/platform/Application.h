@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Input.h"
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -46,6 +47,9 @@ class Application {
   Application();
   ~Application();
   static Application* Current() { return current_; }
+  // Where a key press from the device goes: F11 switches full screen here; under a visible
+  // overlay (an ad, a consent form) nothing reaches the game; else the game's input has it.
+  static void RouteKey(const KeyPress& key);
 
   // False (with a logged reason) when the window, renderer or data folder cannot be set up.
   bool Init(const AppConfig& config);

@@ -64,6 +64,16 @@ void AudioManager::PlaySound(Configs::SOUND_INDEX soundIndex, float volume) {
   if (auto* fx = _soundFX.Get()) fx->PlayOneShot(_listSound[index], volume);
 }
 
+void AudioManager::ToggleMute() {
+  const bool on = !UserData::IsSound() && !UserData::IsMusic();
+  UserData::SetIsSound(on);
+  UserData::SetIsMusic(on);
+  if (on)
+    PlayMusic();
+  else
+    StopMusic();
+}
+
 void AudioManager::PlayMusic() {
   if (_loopMusic) StopRoutine(_loopMusic);
   _loopMusic = {};

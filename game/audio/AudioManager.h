@@ -22,6 +22,8 @@ class AudioManager : public Singleton<AudioManager> {
   void PlayMusic();
   // Silences the track; the music routine is left running.
   void StopMusic();
+  // The mute key: everything silent when anything plays, else sound and music back on.
+  void ToggleMute();
   // Needs no manager: it reads only the player's switch.
   static void Vibrate();
 

@@ -95,6 +95,9 @@ void GameController::Configure(TemplateReader& reader) {
   reader.Bind("_settingButton", _settingButton);
   reader.Bind("_homeButton", _homeButton);
   reader.Bind("_dollButton", _dollButton);
+  reader.Bind("undoButton", undoButton_);
+  reader.Bind("redoButton", redoButton_);
+  reader.Bind("surpriseButton", surpriseButton_);
   reader.Read("beforeText", beforeText_);
   reader.Read("afterText", afterText_);
 }
@@ -109,6 +112,10 @@ void GameController::Awake() {
   if (_settingButton) _settingButton->onClick.Add([this] { OnClickSetting(); });
   if (_homeButton) _homeButton->onClick.Add([this] { OnClickBackHome(); });
   if (_dollButton) _dollButton->onClick.Add([this] { OnClickOnDoll(); });
+  if (undoButton_) undoButton_->onClick.Add([this] { Undo(); });
+  if (redoButton_) redoButton_->onClick.Add([this] { Redo(); });
+  if (surpriseButton_) surpriseButton_->onClick.Add([this] { SurpriseMe(); });
+  BindKeys();
   ToggleSetting(true);
 }
 
@@ -185,6 +192,7 @@ void GameController::SetUpGamePlay() {
     _doll->SetDollData(DataController::ConvertStringToListSkinData(UserData::CurrentDollSkinData()));
     if (UserData::IsWearDirtyDress() && i == 0) _doll->WearDirtyDress();
   }
+  OpenHistory();
 
   const std::string designerSkin = data ? data->GetDefaultSkin(_dollData.DefaultDollId) : std::string();
   const bool atOrPastBackground = UserData::CurrentProgress() >= PROGRESS_TYPE::BACK_GROUND;
@@ -375,6 +383,7 @@ void GameController::SetBG(int bgIndex, bool isClick) {
   if (bgIndex < 0 || static_cast<size_t>(bgIndex) >= _listBGSprites.size()) return;
   if (_bg) _bg->sprite = _listBGSprites[static_cast<size_t>(bgIndex)];
   SetCurrentBgItem(bgIndex);
+  if (isClick) RecordPick();
 }
 
 void GameController::ChosenItem(const std::string& itemName, ITEM_TYPE catalogueType, PROGRESS_TYPE progress,
@@ -393,6 +402,7 @@ void GameController::ChosenItem(const std::string& itemName, ITEM_TYPE catalogue
   }
   _doll->ChangeSkin(link, catalogueType);
   UserData::SetCurrentDollSkinData(DataController::ConvertListToStringSkinData(_doll->GetDollData()));
+  RecordPick();
   CheckCurrentItemSign(itemName);
   if (_maxProgressIndex < static_cast<int>(UserData::CurrentProgress())) {
     _maxProgressIndex = static_cast<int>(UserData::CurrentProgress());

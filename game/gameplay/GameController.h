@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "game/core/Configs.h"
 #include "game/core/Singleton.h"
 #include "game/data/CurrentDollData.h"
+#include "game/gameplay/PickHistory.h"
 
 namespace engine {
 class GridLayoutGroup;
@@ -23,6 +25,7 @@ class ScrollRect;
 class Sprite;
 class Template;
 class Text;
+struct KeyPress;
 }  // namespace engine
 class Battle;
 class BGItem;
@@ -89,6 +92,9 @@ class GameController : public Singleton<GameController> {
   void Awake() override;
   void Start() override;
   void Update() override;
+  void LateUpdate() override;
+  void OnDisable() override;
+  void OnApplicationPause(bool paused) override;
   void OnDestroy() override;
 
   // Set-up and item choice.
@@ -127,6 +133,21 @@ class GameController : public Singleton<GameController> {
   void ShowShuffleDollEffect();
   void DelayAction(float delay, Callback callback);
 
+  // Undo, redo and the surprise dress (GameControllerPicks.cpp). Every pick is one step of the
+  // doll's history; none of these moves the step or gives an item the player does not own.
+  void Undo();
+  void Redo();
+  bool CanUndo() const { return history_.CanUndo(); }
+  bool CanRedo() const { return history_.CanRedo(); }
+  // Dresses the doll at random from the owned items of the steps reached so far, leaving the
+  // locked steps as they are; the dress rules hold and the result is one step.
+  void SurpriseMe();
+  void ToggleStepLock(PROGRESS_TYPE step);
+  bool IsStepLocked(PROGRESS_TYPE step) const { return history_.IsLocked(step); }
+  const PickHistory& History() const { return history_; }
+  // The doll's history file under the data folder.
+  static std::filesystem::path HistoryPath(const std::filesystem::path& dataFolder, int dollIndex);
+
   // Read-only views for the screen's pieces and tests.
   int MaxProgressIndex() const { return _maxProgressIndex; }
   bool IsClickedNextPrev() const { return _isClickedNextPrev; }
@@ -158,8 +179,21 @@ class GameController : public Singleton<GameController> {
   void StopBeforeAfter();
   void PlaySound(Configs::SOUND_INDEX sound) const;
   float MoveY() const;
+  PickHistory::Look LiveLook() const;
+  void OpenHistory();
+  void RecordPick();
+  void ApplyLook(const PickHistory::Look& look);
+  bool Owns(PROGRESS_TYPE step, const std::string& itemName) const;
+  void RefreshPickButtons();
+  void RefreshMarks();
+  // The keyboard (GameControllerKeys.cpp).
+  void BindKeys();
+  bool OnKey(const engine::KeyPress& key);
+  void OnBack();
 
   engine::Ref<engine::Button> _settingButton, _homeButton, _dollButton;
+  engine::Ref<engine::Button> undoButton_, redoButton_, surpriseButton_;
+  PickHistory history_;
   std::string beforeText_, afterText_;  // the caption over the finished look
 
   CurrentDollData _dollData;

@@ -195,6 +195,8 @@ void GameController::CompletedDoll() {
   DataController* data = DataController::Instance();
   _dollData.CurrentItemOnBody = UserData::CurrentDollSkinData();
   if (data) data->SaveDollData(_dollData, UserData::CurrentDollIndex());
+  history_.Clear();
+  RefreshPickButtons();
   const int index = UserData::CurrentDollIndex() + 1;
   UserData::SetCurrentDollIndex(index);
   UserData::SetCurrentProgress(PROGRESS_TYPE::EYES);

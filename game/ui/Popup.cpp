@@ -5,6 +5,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyScope.h"
 #include "game/audio/AudioManager.h"
 
 using namespace engine;
@@ -18,6 +19,8 @@ void Popup::Configure(TemplateReader& reader) {
 
 void Popup::Awake() {
   if (!_rectTransform) _rectTransform = GetNode();
+  // Shown over a screen, the popup takes the keys; the screen under it hears none.
+  engine::KeyScope::On(*GetNode()).onBack = [this] { OnBack(); };
 }
 
 Node* Popup::Panel() const { return _panel ? _panel->GetNode() : nullptr; }

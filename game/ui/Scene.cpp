@@ -6,6 +6,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyScope.h"
 
 using namespace engine;
 
@@ -15,6 +16,8 @@ void Scene::Configure(TemplateReader& reader) {
 }
 
 void Scene::Awake() {
+  // A screen takes the keys while it is up, so the one under it (the dress-up) hears none.
+  engine::KeyScope::On(*GetNode());
   Vec2 size = node().Size();
   _frameWidth = size.x;
   _frameHeight = size.y;

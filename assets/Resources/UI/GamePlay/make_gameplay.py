@@ -228,6 +228,26 @@ def buttons():
                     % (PLUM, a) for a in range(0, 360, 45))
     gear = teeth + ('<circle cx="56" cy="56" r="21" fill="%s"/><circle cx="56" cy="56" r="9" fill="%s"/>' % (PLUM, LAVENDER))
     round_button("btn_setting", LAVENDER, PLUM, gear)
+    # Undo and redo: a curved arrow, mirrored for redo; surprise me: two sparkles.
+    curl = ('<path d="M42 44 Q62 30 78 44 Q90 58 76 76 L56 80" fill="none" stroke="%s" stroke-width="9" '
+            'stroke-linecap="round" stroke-linejoin="round"/>'
+            '<path d="M48 28 L36 46 L56 54" fill="none" stroke="%s" stroke-width="9" stroke-linecap="round" '
+            'stroke-linejoin="round"/>' % (PLUM, PLUM))
+    round_button("btn_undo", MINT, PLUM, curl)
+    round_button("btn_redo", MINT, PLUM, '<g transform="translate(112 0) scale(-1 1)">%s</g>' % curl)
+    sparkle = lambda cx, cy, r, fill: (
+        '<path d="M{0} {1} Q{2} {3} {4} {5} Q{2} {6} {0} {7} Q{8} {6} {9} {5} Q{8} {3} {0} {1} Z" fill="{10}" '
+        'stroke="{11}" stroke-width="4" stroke-linejoin="round"/>').format(
+        cx, cy - r, cx + r * 0.15, cy - r * 0.15, cx + r, cy, cy + r * 0.15, cy + r, cx - r * 0.15, cx - r, fill, PLUM)
+    round_button("btn_surprise", PEACH, PLUM, sparkle(52, 60, 28, BUTTER) + sparkle(78, 34, 13, "#FFFFFF"))
+    # The step padlocks: open (the step takes part in a surprise dress) and closed.
+    shackle = '<path d="M%s" fill="none" stroke="%s" stroke-width="4" stroke-linecap="round"/>'
+    body = ('<rect x="5" y="14" width="22" height="16" rx="5" fill="%s" stroke="%s" stroke-width="2.5"/>'
+            '<circle cx="16" cy="21" r="2.5" fill="%s"/>')
+    write("Art/padlock_open.svg", svg(32, 32, shackle % ("10 14 L10 9 Q10 3 16 3 Q22 3 22 8", "#8C7BA0") +
+                                      body % ("#F3EEF7", "#8C7BA0", "#8C7BA0")))
+    write("Art/padlock_closed.svg", svg(32, 32, shackle % ("10 14 L10 9 Q10 3 16 3 Q22 3 22 9 L22 14", PLUM) +
+                                        body % (BUTTER, PLUM, PLUM)))
     write("Art/setting_panel.svg", svg(140, 462,
           '<rect x="6" y="14" width="128" height="444" rx="60" fill="%s" fill-opacity="0.25"/>' % PLUM +
           '<rect x="6" y="6" width="128" height="444" rx="60" fill="url(#sp)" stroke="#FFFFFF" stroke-width="7"/>',
@@ -388,9 +408,16 @@ def item_templates():
                   node("Border", active=False, **STRETCH, components=[img("bg_tile_border", raycastTarget=False)])]))
     write_json(os.path.join(HERE, "ProgressItem.json"), node(
         "ProgressItem", size=[60, 60], scale=1.2,
-        components=[{"type": "ProgressItem", "_icon": "Icon", "_frame": "Frame"}],
+        components=[{"type": "ProgressItem", "_icon": "Icon", "_frame": "Frame", "padlock": "Padlock",
+                     "padlockOpen": "Padlock/Open", "padlockClosed": "Padlock/Closed"}],
         children=[node("Frame", size=[56, 56], components=[img("step_frame", raycastTarget=False)]),
-                  node("Icon", size=[35, 35], components=[{"type": "Image", "raycastTarget": False}])]))
+                  node("Icon", size=[35, 35], components=[{"type": "Image", "raycastTarget": False}]),
+                  # A small padlock in a finger-sized, unseen press area.
+                  node("Padlock", pos=[24, -24], size=[74, 74],
+                       components=[{"type": "Image", "color": "#FFFFFF00"}, {"type": "Button"}],
+                       children=[node("Open", size=[26, 26], components=[img("padlock_open", raycastTarget=False)]),
+                                 node("Closed", active=False, size=[26, 26],
+                                      components=[img("padlock_closed", raycastTarget=False)])])]))
 
 
 def toggle(name, y, icon):
@@ -400,6 +427,10 @@ def toggle(name, y, icon):
                             {"type": "Toggle", "graphic": "SettingHolder/LayoutSetting/%s/Muted" % name}],
                 children=[node("Muted", layer=layer, **STRETCH,
                                components=[{"type": "Image", "sprite": "UI/Popups/Art/%s_off" % icon, "raycastTarget": False}])])
+
+
+def pick_button(name, y, sprite):
+    return node(name, pos=[0, y], size=[92, 95], components=[img(sprite), {"type": "Button"}])
 
 
 def gameplay_template():
@@ -484,6 +515,8 @@ def gameplay_template():
                      "_princeDrama": "PrinceDrama", "_effBG": "EffBG", "_beforeAfterText": "Caption",
                      "_listMoveY": ["StepButtons/PrevBtn", "StepButtons/NextBtn"], "_bannerFrame": "BannerFrame",
                      "_settingButton": "SettingButton", "_homeButton": "HomeButton", "_dollButton": "DollHolder/Doll",
+                     "undoButton": "TopBar/PickButtons/Undo", "redoButton": "TopBar/PickButtons/Redo",
+                     "surpriseButton": "TopBar/PickButtons/Surprise",
                      "beforeText": "Before", "afterText": "After"}],
         children=[
             node("Background", **STRETCH, components=[{"type": "Image", "sprite": "Backgrounds/bg00", "raycastTarget": False}]),
@@ -523,7 +556,12 @@ def gameplay_template():
                                 components=[{"type": "HorizontalLayoutGroup", "spacing": 90, "childAlignment": "MiddleCenter"},
                                             {"type": "Progress", "_progressItem_Pref": "UI/GamePlay/ProgressItem",
                                              "_layoutGroup": "TopBar/Progress",
-                                             "_listStep": ["GameData/Steps/Step%d" % i for i in range(4)]}])]),
+                                             "_listStep": ["GameData/Steps/Step%d" % i for i in range(4)]}]),
+                           # Undo, redo and surprise me, in a column under the home button; they
+                           # hide with the bar for the face-wash and the photo.
+                           node("PickButtons", anchorMin=[0, 1], anchorMax=[0, 1], pos=[62, -340], size=[92, 320],
+                                children=[pick_button("Undo", 106, "btn_undo"), pick_button("Redo", 0, "btn_redo"),
+                                          pick_button("Surprise", -106, "btn_surprise")])]),
             node("HomeButton", anchorMin=[0, 1], anchorMax=[0, 1], pos=[66, -72], size=[104, 108],
                  components=[img("btn_home"), {"type": "Button"}]),
             node("SettingButton", layer=layer, anchorMin=[1, 1], anchorMax=[1, 1], pos=[-66, -72], size=[104, 108],
