@@ -9,6 +9,7 @@
 #include "game/figures/DollController.h"
 #include "game/gameplay/FindManager.h"
 #include "game/gameplay/GameController.h"
+#include "game/gameplay/PickHistory.h"
 #include "game/photos/PhotoLook.h"
 
 using ITEM_TYPE = Configs::ITEM_TYPE;
@@ -87,9 +88,21 @@ bool LookWearer::Wear(const PhotoLook& look, Result& result) {
   GameController* game = FindManager<GameController>();
   if (game && game->IsIngame && game->_doll) game->_doll->SetDollData(SkinCode::Decode(result.skin));
   engine::Log::Info("wore a photo's look; left off ", result.leftOff.size(), " item(s)");
-  RecordWearAsOneUndoStep(before, result.skin, look.background);
+  RecordWearAsOneUndoStep(before, result.skin);
   return true;
 }
 
-void LookWearer::RecordWearAsOneUndoStep(const std::string& /*before*/, const std::string& /*after*/,
-                                         int /*background*/) {}
+void LookWearer::RecordWearAsOneUndoStep(const std::string& before, const std::string& after) {
+  DataController* data = FindManager<DataController>();
+  if (!data || !data->Files()) return;
+  auto padded = [](std::string outfit) {
+    outfit.resize(SkinCode::kLength, ' ');
+    return outfit;
+  };
+  // The doll's own history file, as the dress-up screen keeps it: it opens on the first
+  // background, so the step is the outfit alone and the screen finds it current when it opens.
+  PickHistory history;
+  history.Open(GameController::HistoryPath(data->Files()->Folder(), UserData::CurrentDollIndex()), {padded(before), 0});
+  history.Record({padded(after), 0});
+  if (!history.Flush()) engine::Log::Warning("the worn look is not in the undo history: its file cannot be written");
+}

@@ -36,7 +36,6 @@ class LookWearer {
   // data to dress.
   static bool Wear(const PhotoLook& look, Result& result);
 
-  // The undo history's hook: the wear is one step from `before` to `after`. Until the dress-up
-  // screen keeps a history it is a no-op.
-  static void RecordWearAsOneUndoStep(const std::string& before, const std::string& after, int background);
+  // The wear is one step of the doll's undo history, from outfit `before` to `after`.
+  static void RecordWearAsOneUndoStep(const std::string& before, const std::string& after);
 };

@@ -191,6 +191,42 @@ TEST_F(PhotoLookTest, WearingLeavesOffLockedAndForeignItemsAndKeepsTheSteps) {
   EXPECT_EQ(SkinCode::SlotValue(UserData::CurrentDollSkinData(), int(T::HAIR)), adHair.substr(adHair.size() - 2));
 }
 
+TEST_F(PhotoLookTest, TheWearIsOneUndoStepOnTheDressUpScreen) {
+  Begin();
+  ASSERT_TRUE(OpenHome());
+  DataController* data = DataController::Instance();
+  const std::string mine = data->GetDefaultSkin(data->FakeData(UserData::CurrentDollIndex()).DefaultDollId);
+  UserData::SetCurrentDollSkinData(mine);
+  const std::string ownHair = Find(P::HAIR, [&](const std::string& n) {
+    return !data->IsReward(P::HAIR, n) && !data->IsDailyReward(P::HAIR, n) &&
+           n.substr(n.size() - 2) != SkinCode::SlotValue(mine, int(T::HAIR));
+  });
+  ASSERT_FALSE(ownHair.empty());
+  PhotoLook look{mine, 0, 0};
+  look.skin.replace(2 * int(T::HAIR), 2, ownHair.substr(ownHair.size() - 2));
+  Album* album = OpenPhoto(look.AddTo(PlainJpeg()));
+  ASSERT_TRUE(album && WearShown(*album));
+  album->OnClickWear();
+  ASSERT_EQ(UserData::CurrentDollSkinData(), look.skin);
+  album->OnClickClosePhoto();
+  album->OnClickClose();
+  game->AdvanceSeconds(0.5);
+
+  ASSERT_TRUE(game->Tap(home_test::kHome + "Content/PlayButton"));
+  game->AdvanceSeconds(2);
+  GameController* gc = GameController::Instance();
+  ASSERT_TRUE(gc->IsIngame);
+  EXPECT_EQ(gc->History().Picks(), 1) << "the wear, and nothing more";
+  ASSERT_TRUE(gc->CanUndo());
+  gc->Undo();
+  game->AdvanceFrames(2);
+  EXPECT_EQ(UserData::CurrentDollSkinData(), mine);
+  EXPECT_FALSE(gc->CanUndo());
+  gc->Redo();
+  game->AdvanceFrames(2);
+  EXPECT_EQ(UserData::CurrentDollSkinData(), look.skin);
+}
+
 TEST(LookWearerPlan, OneLockedPieceOfTheOutfitKeepsTheDollsOwnFour) {
   CatalogueData catalogue;
   catalogue.DressTopData = {{T::DRESS, "dress02"}, {T::TOP, "top03"}};
