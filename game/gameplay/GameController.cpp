@@ -95,6 +95,7 @@ void GameController::Configure(TemplateReader& reader) {
   reader.Bind("_settingButton", _settingButton);
   reader.Bind("_homeButton", _homeButton);
   reader.Bind("_dollButton", _dollButton);
+  reader.Bind("pickButtons", pickButtons_);
   reader.Bind("undoButton", undoButton_);
   reader.Bind("redoButton", redoButton_);
   reader.Bind("surpriseButton", surpriseButton_);
@@ -174,6 +175,7 @@ void GameController::SetUpGamePlay() {
     if (AppOpenAdManager* ads = FindManager<AppOpenAdManager>()) ads->ShowCollapBanner(true, BANNER_TYPE::COLLAPSIBLE);
   }
   ClearDataGamePlay();
+  ShowPickButtons(true);
 
   const int i = UserData::CurrentDollIndex();
   // The start counter is written before the face wash plays and only the wash's end clears the

@@ -194,6 +194,9 @@ class GameController : public Singleton<GameController> {
 
   engine::Ref<engine::Button> _settingButton, _homeButton, _dollButton;
   engine::Ref<engine::Button> undoButton_, redoButton_, surpriseButton_;
+  engine::Ref<engine::Node> pickButtons_;
+  // Picks change the outfit, so they leave with the dressing: hidden from the photo onwards.
+  void ShowPickButtons(bool isShow);
   PickHistory history_;
   std::string beforeText_, afterText_;  // the caption over the finished look
   // Where the holder rises to for the photo, above the banner lift; the figure's own art decides it.

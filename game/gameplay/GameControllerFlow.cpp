@@ -158,6 +158,7 @@ void GameController::ShowCapture(bool isShow) {
     if (_capture) _capture->Show(false);
     return;
   }
+  ShowPickButtons(false);
   auto open = [this] {
     if (_capture) _capture->SetUpCapture();
   };

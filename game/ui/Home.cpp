@@ -55,6 +55,7 @@ void Home::Configure(TemplateReader& reader) {
   reader.Bind("_dollSelectionContent", _dollSelectionContent);
   reader.Bind("_settingButton", _settingButton);
   reader.Bind("_albumButton", _albumButton);
+  reader.Bind("wardrobeButton_", wardrobeButton_);
   reader.Read("editWarning", editWarning_);
 }
 
@@ -64,6 +65,7 @@ void Home::Awake() {
   OnClick(_dailyRewardBtn.Get(), [this] { OnClickDailyReward(); });
   if (_settingButton) _settingButton->onClick.Add([this] { OnClickSetting(); });
   if (_albumButton) _albumButton->onClick.Add([this] { OnClickAlbum(); });
+  if (wardrobeButton_) wardrobeButton_->onClick.Add([this] { OnClickWardrobe(); });
 }
 
 // ---- set-up -------------------------------------------------------------------------------------
@@ -332,6 +334,11 @@ bool Home::SubscribedToSettingCallback() const { return _settingsPanel && _setti
 void Home::OnClickAlbum() {
   PlaySound(Configs::SOUND_INDEX::BUTTON);
   if (UIManager* ui = UIManager::Instance()) ui->ShowAlbum();
+}
+
+void Home::OnClickWardrobe() {
+  PlaySound(Configs::SOUND_INDEX::BUTTON);
+  if (UIManager* ui = UIManager::Instance()) ui->ShowWardrobe();
 }
 
 void Home::OnClickDailyReward() {

@@ -60,6 +60,7 @@ class Home : public Scene {
   void OnClickSetting();
   void OnClickAlbum();
   void OnClickDailyReward();
+  void OnClickWardrobe();
   void ToggleVibrate();
   void ToggleSound();
   void ToggleMusic();
@@ -94,6 +95,7 @@ class Home : public Scene {
 
   engine::Ref<engine::Button> _settingButton;
   engine::Ref<engine::Button> _albumButton;
+  engine::Ref<engine::Button> wardrobeButton_;
   std::string editWarning_;  // asked before a finished doll is dressed again
   bool _isClickedPlay = false;
   int windowFrom_ = 0, windowTo_ = -1;  // the entries that have a node

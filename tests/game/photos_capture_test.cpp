@@ -99,6 +99,8 @@ TEST_F(CaptureTest, TheWholeDollLiesInsideThePhoto) {
     const auto [low, high] = DollSpan();
     EXPECT_GE(low, crop.y + kMargin) << w << "x" << h << ": the soles fall below the photo";
     EXPECT_LE(high, crop.y + crop.height - kMargin) << w << "x" << h << ": the head rises above the photo";
+    // Undo and surprise change the outfit, so they leave with the dressing.
+    EXPECT_FALSE(game->Find(kCanvas + "GamePlay/GamePlay/TopBar/PickButtons")->ActiveInHierarchy()) << w << "x" << h;
     game.reset();
   }
 }
