@@ -1,5 +1,5 @@
 #pragma once
-#include <coroutine>
+#include "engine/platform/Coroutine.h"
 #include <exception>
 #include <memory>
 #include <string>
