@@ -47,7 +47,7 @@ function(pomelle_web_page target)
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2
     -sFORCE_FILESYSTEM=1 -lidbfs.js -sEXPORTED_FUNCTIONS=_main,_malloc,_free
     "-sEXPORTED_RUNTIME_METHODS=FS,IDBFS,addRunDependency,removeRunDependency"
-    -sMODULARIZE=0 -sENVIRONMENT=web
+    -sMODULARIZE=0 -sENVIRONMENT=web -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${page}/runtime-functions.json
     "--preload-file=${PROJECT_SOURCE_DIR}/assets@/assets" "--exclude-file=*.py" "--exclude-file=*.sh"
     "--exclude-file=*__pycache__*")
   file(GLOB_RECURSE assets CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/*)

@@ -1,9 +1,12 @@
 #include "apps/pomelle/Launcher.h"
 
+#include <memory>
+
 #include "apps/pomelle/AssetLookup.h"
 #include "apps/pomelle/Demo.h"
 #include "apps/pomelle/DollsDemo.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Browser.h"
 #include "game/core/GameScenes.h"
 
 namespace pomelle_app {
@@ -28,7 +31,9 @@ engine::AppConfig ToConfig(const Options& o) {
 void StartGame(engine::Application& app) { GameScenes::Start(app.world()); }
 
 int RunGame(const Options& options) {
-  engine::Application app;
+  // On the heap: in the browser the loop outlives this call, whose stack is gone by then.
+  auto owned = std::make_unique<engine::Application>();
+  engine::Application& app = *owned;
   app.onStart = options.demo == "ui" ? Demo::StartUi : options.demo == "dolls" ? DollsDemo::StartDolls : StartGame;
   AssetLookup assets = LookForAssets(PlacesOfThisProgram(options.assetsDir));
   if (assets.found.empty()) {
@@ -39,7 +44,9 @@ int RunGame(const Options& options) {
   engine::AppConfig config = ToConfig(options);
   config.assetsDir = assets.found;
   if (!app.Init(config)) return 1;
-  return app.Run();
+  const int code = app.Run();
+  if (engine::Browser::Active()) owned.release();  // the browser's loop still runs it
+  return code;
 }
 
 }  // namespace pomelle_app

@@ -47,6 +47,10 @@
   canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
   document.addEventListener('touchmove', function (e) { e.preventDefault(); }, { passive: false });
 
+  window.addEventListener('error', function (e) {
+    console.log('pomelle-error: ' + (e.error && e.error.stack ? e.error.stack : e.message));
+  });
+
   var query = new URLSearchParams(location.search);
   var args = ['--data-dir', '/data', '--assets', '/assets', '--window', size[0] + 'x' + size[1]];
   if (query.get('seed')) args.push('--seed', query.get('seed'));
