@@ -23,6 +23,7 @@
 #include "game/core/UserData.h"
 #include "game/data/DataController.h"
 #include "game/gameplay/GameController.h"
+#include "game/gameplay/Item.h"
 #include "support/OffscreenStage.h"
 #include "support/TempDir.h"
 
@@ -96,7 +97,9 @@ void BM_GameplayRawTriangles(benchmark::State& state) {
     Call c{b.texture ? b.texture->Handle() : nullptr, {}, b.indices, std::nullopt};
     for (const auto& v : b.vertices) {
       auto u8 = [](float f) { return static_cast<Uint8>(f * 255); };
-      c.verts.push_back({{v.position.x, v.position.y}, {u8(v.color.r), u8(v.color.g), u8(v.color.b), u8(v.color.a)}, {v.uv.x, v.uv.y}});
+      c.verts.push_back({{v.position.x, v.position.y},
+                         {u8(v.color.r), u8(v.color.g), u8(v.color.b), u8(v.color.a)},
+                         {v.uv.x, v.uv.y}});
     }
     if (b.clip) c.clip = SDL_Rect{int(b.clip->x), int(b.clip->y), int(b.clip->width), int(b.clip->height)};
     triangles += b.indices.size() / 3;
@@ -139,9 +142,61 @@ void BM_GameplayFrame(benchmark::State& state) {
   state.SetLabel(s.renderer->Name());
 }
 
+// A tile tapped and the frame it happens in: the outfit change, the history step and its file
+// written whole (atomic, synced) at the frame's end, with the history at its full hundred picks.
+// The frame budget is 16.7 ms.
+void BM_GameplayPickFrame(benchmark::State& state) {
+  Scene& s = TheScene();
+  if (!s.ok) return state.SkipWithError("no gameplay screen");
+  GameController* game = GameController::Instance();
+  std::vector<std::pair<std::string, Configs::ITEM_TYPE>> picks;
+  for (const auto& tile : game->CurrentItems()) {
+    if (tile->IsReward() || tile->IsDailyReward()) continue;
+    picks.emplace_back(tile->GetItemName(), tile->CatalogueType());
+    if (picks.size() == 2) break;
+  }
+  if (picks.size() < 2) return state.SkipWithError("no two free tiles");
+  size_t n = 0;
+  auto pick = [&] {
+    const auto& [name, type] = picks[n++ % 2];
+    game->ChosenItem(name, type, Configs::PROGRESS_TYPE::DRESS_TOP, false);
+  };
+  for (int i = 0; i < PickHistory::kMaxPicks + 2; ++i) pick();
+  s.world->Step(1.0 / 60);
+  double total = 0;
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    pick();
+    s.world->Step(1.0 / 60);
+    s.DrawFrame();
+    total += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
+    if (game->History().Dirty()) return state.SkipWithError("the history was not written in the frame");
+  }
+  state.counters["picks_kept"] = game->History().Picks();
+  state.counters["budget_share"] = total / std::max<int64_t>(1, state.iterations()) / 16.7e6;
+  state.SetLabel(s.renderer->Name());
+}
+
+// The history write alone: one more pick recorded and the whole hundred-pick file replaced.
+void BM_PickHistoryWrite(benchmark::State& state) {
+  TempFolder dir{"pomelle_history_bench"};
+  PickHistory history;
+  std::string outfit(28, '0');
+  history.Open(dir / "History/Doll0.json", {outfit, 0});
+  for (int i = 0; i < PickHistory::kMaxPicks; ++i) history.Record({outfit, i + 1});
+  int n = 0;
+  for (auto _ : state) {
+    history.Record({outfit, n++ % 2 ? 1 : 2});
+    if (!history.Flush()) return state.SkipWithError("write failed");
+  }
+  state.counters["bytes"] = static_cast<double>(history.ToJson().size());
+}
+
 }  // namespace
 
 BENCHMARK(BM_GameplayRawTriangles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameplayFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameplayPickFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PickHistoryWrite)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

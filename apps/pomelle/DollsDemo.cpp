@@ -105,32 +105,33 @@ DollsDemo* DollsDemo::Build(Node* canvas) {
     Label(page, "Doll " + std::to_string(i + 1), 24, {x, 240}, {170, 30});
   }
 
-  // One doll through every animation, one through the dirty states, the prince's animations.
+  // One doll through every animation, one through the dirty states, the prince's animations; the
+  // prince stands left of the third column so that his pointing arm stays on the page.
   const std::string firstLook = count > 0 ? designers[0].DefaultSkin : DataController::kFallbackSkin;
-  auto* pose = Figure<DollController>(page, "PoseDoll", "Figures/Doll/Doll", {-240, -215}, 0.36f);
+  auto* pose = Figure<DollController>(page, "PoseDoll", "Figures/Doll/Doll", {-235, -215}, 0.36f);
   pose->SetDollData(DataController::ConvertStringToListSkinData(firstLook));
   demo->poseDoll = Ref<DollController>(pose);
-  demo->poseLabel_ = Ref<Text>(Label(page, "", 26, {-240, -245}, {230, 34}));
+  demo->poseLabel_ = Ref<Text>(Label(page, "", 26, {-235, -245}, {230, 34}));
 
-  auto* dirty = Figure<DollController>(page, "DirtyDoll", "Figures/Doll/Doll", {0, -215}, 0.36f);
+  auto* dirty = Figure<DollController>(page, "DirtyDoll", "Figures/Doll/Doll", {-20, -215}, 0.36f);
   dirty->SetDollData(DataController::ConvertStringToListSkinData(count > 1 ? designers[1].DefaultSkin : firstLook));
   dirty->WearDirtyDress();
   dirty->ChangeAnimPose(A::IDLE);
   demo->dirtyDoll = Ref<DollController>(dirty);
-  demo->dirtyLabel_ = Ref<Text>(Label(page, "", 26, {0, -245}, {230, 34}));
+  demo->dirtyLabel_ = Ref<Text>(Label(page, "", 26, {-20, -245}, {230, 34}));
 
-  auto* prince = Figure<PrinceController>(page, "Prince", "Figures/Prince/Prince", {240, -215}, 0.36f);
+  auto* prince = Figure<PrinceController>(page, "Prince", "Figures/Prince/Prince", {180, -215}, 0.36f);
   demo->prince = Ref<PrinceController>(prince);
-  demo->princeLabel_ = Ref<Text>(Label(page, "", 26, {240, -245}, {230, 34}));
+  demo->princeLabel_ = Ref<Text>(Label(page, "", 26, {190, -245}, {230, 34}));
 
   // The prince's four looks.
   for (int i = 0; i < PrinceController::kSkinCount; ++i) {
     const float x = -270.0f + 180.0f * i;
-    auto* look = Figure<PrinceController>(page, "PrinceLook", "Figures/Prince/Prince", {x, -600}, 0.25f);
+    auto* look = Figure<PrinceController>(page, "PrinceLook", "Figures/Prince/Prince", {x, -540}, 0.25f);
     look->SetSkin(i);
     look->ChangeAnim(Configs::PRINCE_ANIM::IDLE);
     demo->princeLooks.emplace_back(look);
-    Label(page, "Prince look " + std::to_string(i + 1), 22, {x, -625}, {180, 28});
+    Label(page, "Prince look " + std::to_string(i + 1), 22, {x, -565}, {180, 28});
   }
 
   demo->ShowPhase(0);

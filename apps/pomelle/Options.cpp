@@ -44,6 +44,8 @@ std::string Usage() {
          "  --screenshot FILE      write a PNG of the last frame\n"
          "  --seed N               make all randomness reproducible\n"
          "  --services FILE        settings of the service stand-ins (default: services.json in the data folder)\n"
+         "  --autoplay N           play N dolls through the whole game as a player would, then quit;\n"
+         "                         one line per finished doll, exit 3 when a doll gets stuck\n"
          "  --demo ui              show the widget gallery instead of the game\n"
          "  --demo dolls           show the doll and prince figures instead of the game\n";
 }
@@ -72,6 +74,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const ProgramFlag
       {"--seconds", [&](const std::string& v) { return ParseDouble(v, o.seconds) && o.seconds >= 0; }},
       {"--frames", [&](const std::string& v) { return ParseInteger(v, o.frames) && o.frames >= 0; }},
       {"--seed", [&](const std::string& v) { o.seeded = true; return ParseInteger(v, o.seed); }},
+      {"--autoplay", [&](const std::string& v) { return ParseInteger(v, o.autoplay) && o.autoplay >= 1; }},
       {"--window",
        [&](const std::string& v) {
          auto x = v.find('x');
@@ -129,6 +132,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const ProgramFlag
     if (!it->second(value)) return fail("bad value '" + value + "' for " + arg);
   }
   if (o.seconds >= 0 && o.frames >= 0) return fail("give --seconds or --frames, not both");
+  if (o.autoplay > 0 && !o.demo.empty()) return fail("--autoplay plays the game, not a demo");
   return r;
 }
 

@@ -20,6 +20,7 @@ struct Options {
   bool seeded = false;
   uint64_t seed = 0;
   std::filesystem::path servicesFile;
+  int autoplay = 0;  // dolls to play through the whole loop, then quit; 0: a player plays
   std::string demo;  // "ui": the widget gallery, "dolls": the figures, instead of the game
 };
 

@@ -26,7 +26,12 @@ enum class Key {
   A,
   C,
   V,
-  X
+  X,
+  D,
+  M,
+  Y,
+  Z,
+  F11
 };
 
 struct KeyPress {

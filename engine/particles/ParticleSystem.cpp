@@ -9,6 +9,7 @@
 #include "engine/particles/ParticleManager.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Template.h"
+#include "engine/tween/Motion.h"
 
 namespace engine {
 
@@ -16,7 +17,9 @@ POMELLE_REGISTER_COMPONENT(ParticleSystem)
 
 namespace {
 constexpr float kDegrees = 3.14159265f / 180.0f;
-float Pick(Vec2 range) { return range.x == range.y ? range.x : Random::Range(std::min(range.x, range.y), std::max(range.x, range.y)); }
+float Pick(Vec2 range) {
+  return range.x == range.y ? range.x : Random::Range(std::min(range.x, range.y), std::max(range.x, range.y));
+}
 }  // namespace
 
 // OnDisable normally unlists it; this covers a destruction that skipped it.
@@ -106,13 +109,14 @@ void ParticleSystem::Simulate(float dt) {
   // Walk the cycle so bursts fire once per loop even when a frame crosses the loop's end.
   while (remaining > 0 && playing_) {
     float step = std::min(remaining, cycle - time_);
-    toEmit_ += rateOverTime * step;
+    toEmit_ += Motion::ThinnedRate(rateOverTime) * step;
     int whole = static_cast<int>(toEmit_);
     toEmit_ -= whole;
     Emit(whole);
     time_ += step;
     remaining -= step;
-    while (nextBurst_ < bursts.size() && bursts[nextBurst_].time <= time_ + 1e-6f) Emit(bursts[nextBurst_++].count);
+    while (nextBurst_ < bursts.size() && bursts[nextBurst_].time <= time_ + 1e-6f)
+      Emit(Motion::Thinned(bursts[nextBurst_++].count));
     if (time_ >= cycle - 1e-6f) {
       if (!loop) {
         playing_ = false;

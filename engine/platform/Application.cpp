@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -76,6 +77,10 @@ bool Application::Init(const AppConfig& config) {
     return false;
   }
   renderer_ = SdlRenderer::Create(window_, true);
+  Screen::SetFullScreen(config_.fullscreen);
+  Screen::onFullScreenChanged = [window = window_](bool on) {
+    SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  };
   if (!renderer_) {
     Log::Error("no renderer available");
     return false;
@@ -118,6 +123,14 @@ bool Application::Init(const AppConfig& config) {
   }
   if (onStart) onStart(*this);
   return true;
+}
+
+void Application::ResizeWindow(int width, int height) {
+  if (width <= 0 || height <= 0) return;
+  if (window_) SDL_SetWindowSize(window_, width, height);
+  config_.width = width;
+  config_.height = height;
+  UpdateScreenSize();
 }
 
 void Application::UpdateScreenSize() {
@@ -172,17 +185,10 @@ void Application::PollEvents() {
         if (e.type != SDL_MOUSEMOTION && e.button.button != SDL_BUTTON_LEFT) break;
         int x = e.type == SDL_MOUSEMOTION ? e.motion.x : e.button.x;
         int y = e.type == SDL_MOUSEMOTION ? e.motion.y : e.button.y;
-        Vec2 p = toScreen(x, y);
-        bool down = e.type == SDL_MOUSEBUTTONDOWN, up = e.type == SDL_MOUSEBUTTONUP;
-        bool taken = false;
-        auto& overlays = OverlayStack::All();
-        for (auto it = overlays.rbegin(); it != overlays.rend() && !taken; ++it) {
-          if ((*it)->Visible()) taken = (*it)->OnPointer(down, up, {p.x, Screen::height() - p.y});
-        }
-        if (taken) break;
-        if (down) Input::Press(p);
-        else if (up) Input::Release(p);
-        else Input::Move(p);
+        Pointer(e.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down
+                : e.type == SDL_MOUSEBUTTONUP ? PointerPhase::Up
+                                              : PointerPhase::Move,
+                toScreen(x, y));
         break;
       }
       case SDL_MOUSEWHEEL: {
@@ -216,11 +222,16 @@ void Application::PollEvents() {
                                                             {SDLK_a, Key::A},
                                                             {SDLK_c, Key::C},
                                                             {SDLK_v, Key::V},
-                                                            {SDLK_x, Key::X}};
+                                                            {SDLK_x, Key::X},
+                                                            {SDLK_d, Key::D},
+                                                            {SDLK_m, Key::M},
+                                                            {SDLK_y, Key::Y},
+                                                            {SDLK_z, Key::Z},
+                                                            {SDLK_F11, Key::F11}};
         for (auto [code, key] : kKeys) {
           if (e.key.keysym.sym != code) continue;
           Uint16 mod = e.key.keysym.mod;
-          Input::PressKey(key, (mod & KMOD_SHIFT) != 0, (mod & (KMOD_CTRL | KMOD_GUI)) != 0);
+          RouteKey({key, (mod & KMOD_SHIFT) != 0, (mod & (KMOD_CTRL | KMOD_GUI)) != 0});
           break;
         }
         break;
@@ -230,8 +241,71 @@ void Application::PollEvents() {
   }
 }
 
+void Application::Pointer(PointerPhase phase, Vec2 p) {
+  const Vec2 yDown{p.x, Screen::height() - p.y};
+  const bool down = phase == PointerPhase::Down, up = phase == PointerPhase::Up;
+  auto toGame = [&] {
+    if (down)
+      Input::Press(p);
+    else if (up)
+      Input::Release(p);
+    else
+      Input::Move(p);
+  };
+  const auto& overlays = OverlayStack::All();
+  if (down) {
+    press_ = {PressOwner::Game, nullptr};
+    for (auto it = overlays.rbegin(); it != overlays.rend(); ++it) {
+      if (!(*it)->Visible()) continue;
+      // Polled events may be older than the frame that first showed the overlay: a press is only
+      // the overlay's once it has been on screen for a whole poll.
+      auto shown = presented_.find(*it);
+      if (shown == presented_.end() || shown->second < 2) {
+        if ((*it)->SuspendsGame()) {
+          press_ = {PressOwner::Nobody, nullptr};
+          return;
+        }
+        continue;
+      }
+      if ((*it)->OnPointer(true, false, yDown)) {
+        press_ = {PressOwner::Overlay, *it};
+        return;
+      }
+    }
+    toGame();
+    return;
+  }
+  if (press_.owner != PressOwner::None) {
+    // The rest of a press goes where its start went, whatever has opened since.
+    const Press owner = press_;
+    if (up) press_ = {};
+    if (owner.owner == PressOwner::Game)
+      toGame();
+    else if (owner.owner == PressOwner::Overlay &&
+             std::find(overlays.begin(), overlays.end(), owner.overlay) != overlays.end())
+      owner.overlay->OnPointer(false, up, yDown);
+    return;
+  }
+  for (auto it = overlays.rbegin(); it != overlays.rend(); ++it) {
+    if ((*it)->Visible() && (*it)->OnPointer(false, up, yDown)) return;
+  }
+  toGame();
+}
+
+void Application::CountPresentedOverlays() {
+  const auto& overlays = OverlayStack::All();
+  for (auto it = presented_.begin(); it != presented_.end();) {
+    const bool listed = std::find(overlays.begin(), overlays.end(), it->first) != overlays.end();
+    it = listed && it->first->Visible() ? std::next(it) : presented_.erase(it);
+  }
+  for (Overlay* o : overlays) {
+    if (o->Visible()) ++presented_[o];
+  }
+}
+
 void Application::Frame(double seconds) {
   ++loopSteps_;
+  if (onFrame) onFrame(*this, seconds);
   secondsRun_ += seconds;
   PollEvents();
   if (Signals::TerminationRequested()) {
@@ -246,6 +320,13 @@ void Application::Frame(double seconds) {
   Input::EndFrame();
   prefs_->FlushIfDirty();
   if (config_.drawEveryFrame && !paused_) Draw();
+  CountPresentedOverlays();
+}
+
+void Application::RouteKey(const KeyPress& key) {
+  if (key.key == Key::F11) return Screen::SetFullScreen(!Screen::fullScreen());
+  if (OverlayStack::AnyVisible()) return;
+  Input::PressKey(key.key, key.shift, key.ctrl);
 }
 
 void Application::BuildFrame(DrawList& list, Vec2 screen) {
@@ -333,7 +414,7 @@ int Application::Run() {
     Browser::FlushFileSync();
     return true;
   };
-  auto finish = [this] { return !config_.screenshot.empty() && !WriteScreenshot(config_.screenshot) ? 1 : 0; };
+  auto finish = [this] { return !config_.screenshot.empty() && !WriteScreenshot(config_.screenshot) ? 1 : exitCode_; };
   if (Browser::RunLoop(step, [this, finish] {
         finish();
         Shutdown();
@@ -361,6 +442,7 @@ void Application::Shutdown() {
   Resources::ClearCache();  // textures die with the renderer
   Audio::Shutdown();  // the mixer closes before SDL quits under it
   renderer_.reset();
+  Screen::onFullScreenChanged = nullptr;
   if (window_) SDL_DestroyWindow(window_);
   window_ = nullptr;
   if (sdlUp_) SDL_Quit();

@@ -1,7 +1,9 @@
 #pragma once
+#include "engine/core/Input.h"
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -15,6 +17,7 @@ class World;
 class Renderer;
 class PreferenceStore;
 class DrawList;
+class Overlay;
 struct ImageData;
 
 struct AppConfig {
@@ -32,6 +35,7 @@ struct AppConfig {
   uint64_t seed = 0;
   std::filesystem::path servicesFile;
   std::string title = "Pomelle";  // the window's title
+  bool driven = false;  // a driver plays the game: nothing may act for want of a player
 };
 
 // The loop: SDL window and renderer, the data folder and preference store, the world, and one
@@ -43,6 +47,9 @@ class Application {
   Application();
   ~Application();
   static Application* Current() { return current_; }
+  // Where a key press from the device goes: F11 switches full screen here; under a visible
+  // overlay (an ad, a consent form) nothing reaches the game; else the game's input has it.
+  static void RouteKey(const KeyPress& key);
 
   // False (with a logged reason) when the window, renderer or data folder cannot be set up.
   bool Init(const AppConfig& config);
@@ -52,6 +59,7 @@ class Application {
   void Frame(double seconds);
   void RequestQuit() { quit_ = true; }
   bool QuitRequested() const { return quit_; }
+  int ExitCode() const { return exitCode_; }
   void Shutdown();
 
   // Window events as the game sees them (also for tests).
@@ -60,6 +68,10 @@ class Application {
   bool Paused() const { return paused_; }
   bool Focused() const { return focused_; }
 
+  // Gives the window a new size, as a window manager or a phone's split screen does; the screen
+  // size follows at once.
+  void ResizeWindow(int width, int height);
+
   // Draws the canvases alone (no overlays) into an off-screen target of width x height pixels, as
   // if the screen had that size, and reads it back; the layout of the real screen is restored.
   bool RenderCanvases(int width, int height, ImageData& out);
@@ -67,6 +79,12 @@ class Application {
   bool WriteScreenshot(const std::filesystem::path& file);
   // Draws the current frame to the window.
   void Draw();
+
+  // A pointer event in screen pixels, origin bottom left, as the window delivers it: the overlays
+  // on top first, the game otherwise. A press belongs wholly to whoever got its start, and one
+  // that started before an overlay was on screen is never that overlay's.
+  enum class PointerPhase { Down, Move, Up };
+  void Pointer(PointerPhase phase, Vec2 screen);
 
   World& world() { return *world_; }
   Renderer& renderer() { return *renderer_; }
@@ -77,11 +95,28 @@ class Application {
 
   // Game code that must run once the world exists (scene registration, the first scene).
   std::function<void(Application&)> onStart;
+  // Runs at the start of every loop step, game frame or not (a driver that plays the game).
+  std::function<void(Application&, double seconds)> onFrame;
+  // Quits after this step; Run then returns `code`.
+  void Quit(int code) {
+    exitCode_ = code;
+    quit_ = true;
+  }
 
  private:
   void PollEvents();
   void BuildFrame(DrawList& list, Vec2 screen);
   void UpdateScreenSize();
+  void CountPresentedOverlays();
+
+  enum class PressOwner { None, Game, Overlay, Nobody };
+  struct Press {
+    PressOwner owner = PressOwner::None;
+    Overlay* overlay = nullptr;
+  };
+  Press press_;
+  std::map<Overlay*, int> presented_;  // visible overlays: frame ends they have been shown at
+  int exitCode_ = 0;
 
   static inline Application* current_ = nullptr;
   AppConfig config_;

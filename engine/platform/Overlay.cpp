@@ -4,9 +4,11 @@
 
 namespace engine {
 namespace {
+// Never destroyed: overlays owned by other statics remove themselves at exit, after this
+// file's statics would be gone.
 std::vector<Overlay*>& List() {
-  static std::vector<Overlay*> list;
-  return list;
+  static auto* list = new std::vector<Overlay*>;
+  return *list;
 }
 }  // namespace
 

@@ -52,6 +52,11 @@ TweenHandle& TweenHandle::SetTarget(Object* target) {
   return *this;
 }
 
+TweenHandle& TweenHandle::SetMotion(MotionRole role) {
+  if (Tweener* t = Get()) t->Root().motion = role;
+  return *this;
+}
+
 TweenHandle& TweenHandle::OnComplete(std::function<void()> callback) {
   if (Tweener* t = Get()) t->onComplete = std::move(callback);
   return *this;

@@ -25,6 +25,10 @@ class TweenHandle {
   TweenHandle& SetRelative(bool relative = true);
   // Binds the tween to an object: it dies with it and Tween::Kill(object) finds it.
   TweenHandle& SetTarget(Object* target);
+  // What the tween is for, set on the top-level tween or sequence; see Motion.
+  TweenHandle& SetMotion(MotionRole role);
+  TweenHandle& SetDecorative() { return SetMotion(MotionRole::Decorative); }
+  TweenHandle& SetAmbient() { return SetMotion(MotionRole::Ambient); }
   TweenHandle& OnComplete(std::function<void()> callback);
   TweenHandle& OnUpdate(std::function<void()> callback);
 

@@ -6,6 +6,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/tween/Motion.h"
 
 namespace engine {
 namespace {
@@ -106,13 +107,24 @@ void TweenManager::Step(double delta, double unscaledDelta) {
       t.removed = t.silenced = true;
       continue;
     }
-    t.Goto(t.elapsed + (t.realtime ? unscaledDelta : delta), done_);
+    if (t.motion == MotionRole::Ambient && Motion::Reduced()) {
+      Hold(t);
+      continue;
+    }
+    double rate = Motion::Rate(t.motion, t.delay + t.duration);
+    t.Goto(t.elapsed + (t.realtime ? unscaledDelta : delta) * rate, done_);
     if (t.onUpdate && !t.silenced && t.started) t.onUpdate();
     if (t.completed) t.removed = true;
   }
   stepping_ = false;
   RunCompletions();
   Compact();
+}
+
+void TweenManager::Hold(Tweener& t) {
+  t.Rest();
+  // Stopped, not finished: a pulse that restarts itself from its completion must not spin.
+  t.removed = t.silenced = true;
 }
 
 void TweenManager::RunCompletions() {

@@ -49,6 +49,8 @@ class TweenManager : public WorldModule {
   void OnDestroyed(const Object& object) override;
 
  private:
+  // Reduced motion: an ambient tween goes back to its start and ends.
+  void Hold(Tweener& t);
   void RunCompletions();
   void Compact();
   const std::vector<TweenId>* ListOf(ObjectId target) const;

@@ -106,6 +106,15 @@ void Tweener::Goto(double position, std::vector<TweenId>& done) {
   }
 }
 
+void Tweener::Rest() {
+  if (!started) return;
+  if (isSequence) {
+    Rewind();
+  } else if (apply && TargetAlive()) {
+    apply(EaseValue(ease, 0, amplitude));
+  }
+}
+
 void Tweener::FinishLoop(int index, std::vector<TweenId>& done) {
   bool backward = loopType == LoopType::Yoyo && (index % 2) == 1;
   ApplyLocal(backward ? 0 : duration, done);

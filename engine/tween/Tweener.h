@@ -6,6 +6,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/tween/Ease.h"
+#include "engine/tween/Motion.h"
 
 namespace engine {
 
@@ -51,6 +52,7 @@ class Tweener {
   bool realtime = false;
   bool relative = false;
   bool paused = false;
+  MotionRole motion = MotionRole::Flow;  // read on the top-level tween
 
   bool hasTarget = false;
   ObjectId target;
@@ -78,6 +80,8 @@ class Tweener {
   // Moves to `position` seconds since creation (delay included), applying the value and pushing
   // every tween that reaches its end (itself or held ones) onto `done`.
   void Goto(double position, std::vector<TweenId>& done);
+  // Puts back the values from before the first loop (a started sequence: every item's start).
+  void Rest();
 
  private:
   void ApplyLocal(double local, std::vector<TweenId>& done);

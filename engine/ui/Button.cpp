@@ -19,6 +19,7 @@ void Button::Configure(TemplateReader& reader) {
 
 void Button::Awake() {
   if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
+  if (Graphic* g = targetGraphic.Get()) g->outlined = true;
   ShowState();
 }
 

@@ -24,6 +24,10 @@ class Button : public Component, public PointerHandler {
   void OnDisable() override;
   bool IsInteractable() const;
   bool IsPressed() const { return pressed_; }
+  // A click from the keyboard (or code): as a tap, only while interactable.
+  void Click() {
+    if (IsInteractable()) Clicked();
+  }
 
   void OnPointerDown(PointerEvent& e) override;
   void OnPointerUp(PointerEvent& e) override;

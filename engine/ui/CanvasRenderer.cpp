@@ -26,6 +26,7 @@ void Walk(Node& node, DrawContext& ctx) {
     auto* g = dynamic_cast<Graphic*>(c.get());
     if (g && g->Enabled()) {
       g->Draw(ctx);
+      if (g->outlined && Graphic::HighContrast()) g->DrawOutline(ctx);
       drawn.push_back(g);
     }
   }

@@ -59,6 +59,7 @@ class Dropdown : public Component, public PointerHandler {
 
   void OnPointerDown(PointerEvent& e) override;
   void OnPointerClick(PointerEvent& e) override;
+  bool TakesKeys() const override { return true; }
 
  private:
   void Choose(int index);

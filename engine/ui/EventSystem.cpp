@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/KeyScope.h"
 #include "engine/ui/Mask.h"
 
 namespace engine {
@@ -140,11 +141,13 @@ void EventSystem::Process() {
       if (auto* h = AsHandler(drag)) h->OnEndDrag(e);
     }
   }
+  KeyScope::Dispatch();
 }
 
 void EventSystem::Reset() {
   g_state = {};
   g_selected = {};
+  KeyScope::ResetAll();
 }
 
 Component* EventSystem::Selected() { return g_selected.Get(); }

@@ -38,6 +38,9 @@ class PointerHandler {
   virtual void OnScroll(PointerEvent&) {}
   // Keyboard focus ends (another element was pressed or selected).
   virtual void OnDeselect() {}
+  // While selected, the element reads the keys itself (a text field, an open list); no shortcut
+  // or screen hears them then.
+  virtual bool TakesKeys() const { return false; }
 };
 
 struct RaycastResult {

@@ -1,6 +1,10 @@
 #include "engine/ui/Graphic.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Node.h"
+#include "engine/core/StaticState.h"
 #include "engine/resources/Template.h"
 
 namespace engine {
@@ -17,6 +21,37 @@ Color Graphic::DrawColor(const DrawContext& ctx) const {
   Color c = color * stateTint;
   c.a *= ctx.alpha;
   return c;
+}
+
+namespace {
+const bool kResetContrast = (StaticState::OnReset([] { Graphic::SetHighContrast(false); }), true);
+
+// Four bands just inside `r`, `width` thick.
+void Frame(DrawContext& ctx, const Node& node, Rect r, float width, Color color) {
+  width = std::min(width, std::min(r.width, r.height) * 0.5f);
+  const Rect bands[4] = {{r.x, r.y, r.width, width},
+                         {r.x, r.y + r.height - width, r.width, width},
+                         {r.x, r.y + width, width, r.height - 2 * width},
+                         {r.x + r.width - width, r.y + width, width, r.height - 2 * width}};
+  Vec2 corners[4];
+  for (const Rect& band : bands) {
+    ctx.Corners(node, band, corners);
+    ctx.list.AddQuad(nullptr, corners, {0, 0, 1, 1}, color);
+  }
+}
+
+}  // namespace
+
+void Graphic::DrawOutline(DrawContext& ctx) const {
+  float alpha = DrawColor(ctx).a;
+  if (alpha < kOutlineMinAlpha) return;
+  Rect r = node().LocalRect();
+  if (r.width <= 0 || r.height <= 0) return;
+  Frame(ctx, node(), r, kOutlineWidth, {0.08f, 0.05f, 0.1f, alpha});
+  constexpr float kLight = 2;
+  Rect inner{r.x + kOutlineWidth - kLight, r.y + kOutlineWidth - kLight, r.width - 2 * (kOutlineWidth - kLight),
+             r.height - 2 * (kOutlineWidth - kLight)};
+  if (inner.width > 0 && inner.height > 0) Frame(ctx, node(), inner, kLight, {1, 1, 1, alpha});
 }
 
 void Graphic::Configure(TemplateReader& reader) {

@@ -39,6 +39,20 @@ class Graphic : public Component {
   virtual Vec2 PreferredSize() const { return {}; }
   // color * stateTint with the canvas-group alpha of the walk.
   Color DrawColor(const DrawContext& ctx) const;
+
+  // A control's face (set by the control); it is outlined while high contrast is on.
+  bool outlined = false;
+  static void SetHighContrast(bool on) { highContrast_ = on; }
+  static bool HighContrast() { return highContrast_; }
+  // A dark band with a light line inside it around the rectangle, so the edge shows on any
+  // background; the canvas walk calls it after Draw.
+  void DrawOutline(DrawContext& ctx) const;
+  static constexpr float kOutlineWidth = 5;  // canvas units, of which the light line is 2
+  // Faces fainter than this are hit areas, not something to outline.
+  static constexpr float kOutlineMinAlpha = 0.35f;
+
+ private:
+  static inline bool highContrast_ = false;
 };
 
 }  // namespace engine

@@ -68,6 +68,7 @@ class InputField : public Component, public PointerHandler {
   void OnBeginDrag(PointerEvent&) override {}
   void OnDrag(PointerEvent& e) override;
   void OnDeselect() override { DeactivateInputField(); }
+  bool TakesKeys() const override { return true; }
 
  private:
   void Insert(const std::string& utf8);

@@ -25,11 +25,12 @@ void ScrollRect::Configure(TemplateReader& reader) {
 
 Node& ScrollRect::View() const { return viewport ? *viewport.Get() : node(); }
 
-Rect ScrollRect::ContentBounds() const {
-  Node* c = content.Get();
-  if (!c) return View().LocalRect();
-  Mat3 m = View().WorldToLocal() * c->LocalToWorld();
-  Rect r = c->LocalRect();
+namespace {
+
+// A node's rectangle as the bounding box in another node's space.
+Rect BoundsIn(const Node& space, const Node& n) {
+  Mat3 m = space.WorldToLocal() * n.LocalToWorld();
+  Rect r = n.LocalRect();
   Vec2 p[4] = {m.Apply(r.Min()), m.Apply(r.Max()), m.Apply({r.x, r.y + r.height}), m.Apply({r.x + r.width, r.y})};
   Vec2 lo = p[0], hi = p[0];
   for (auto& q : p) {
@@ -37,6 +38,26 @@ Rect ScrollRect::ContentBounds() const {
     hi = {std::max(hi.x, q.x), std::max(hi.y, q.y)};
   }
   return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+}  // namespace
+
+Rect ScrollRect::ContentBounds() const {
+  Node* c = content.Get();
+  if (!c) return View().LocalRect();
+  return BoundsIn(View(), *c);
+}
+
+void ScrollRect::ScrollIntoView(const Node& child) {
+  const Rect b = BoundsIn(View(), child), v = View().LocalRect();
+  auto need = [](float lo, float hi, float viewLo, float viewHi) {
+    if (hi - lo >= viewHi - viewLo || lo < viewLo) return viewLo - lo;  // too tall: show its start
+    return hi > viewHi ? viewHi - hi : 0.0f;
+  };
+  Vec2 d{horizontal ? need(b.x, b.x + b.width, v.x, v.x + v.width) : 0,
+         vertical ? -need(-(b.y + b.height), -b.y, -(v.y + v.height), -v.y) : 0};
+  StopMovement();
+  MoveContent(d);
 }
 
 void ScrollRect::MoveContent(Vec2 delta) {

@@ -30,6 +30,8 @@ class ScrollRect : public Component, public PointerHandler {
   void SetVerticalNormalizedPosition(float y) { SetNormalizedPosition({NormalizedPosition().x, y}); }
   // Shows another content node (the old one is left as it is) from its top-left end.
   void SetContent(Node* newContent);
+  // Moves the content the least that shows all of `child` (a node inside it), as far as it can.
+  void ScrollIntoView(const Node& child);
   Vec2 Velocity() const { return velocity_; }
   void StopMovement() { velocity_ = {}; }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Node.h"
+#include "engine/core/StaticState.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
@@ -15,6 +16,7 @@ namespace engine {
 POMELLE_REGISTER_COMPONENT(Text)
 
 namespace {
+const bool kResetScale = (StaticState::OnReset([] { Text::SetSizeScale(1); }), true);
 int LineAlign(TextAnchor a) { return static_cast<int>(a) % 3; }
 }  // namespace
 
@@ -29,6 +31,8 @@ void Text::Configure(TemplateReader& reader) {
   reader.Read("wrap", wrap);
 }
 
+void Text::SetSizeScale(float scale) { sizeScale_ = scale > 0 ? scale : 1; }
+
 const std::string& Text::FontPath() const {
   if (resolvedFor_ != font) {
     auto path = font.empty() ? std::filesystem::path() : Resources::Resolve(font, {".ttf", ".otf"});
@@ -41,13 +45,13 @@ const std::string& Text::FontPath() const {
 Vec2 Text::PreferredSize() const {
   auto& cache = TextCache::Instance();
   const std::string& path = FontPath();
-  int px = std::max(1, static_cast<int>(std::lround(fontSize)));
+  int px = std::max(1, static_cast<int>(std::lround(ShownSize())));
   if (text.empty()) return {0, static_cast<float>(cache.LineHeight(path, px))};
   auto line = cache.Get({text, path, px, 0, LineAlign(alignment)});
   if (!line) return {};
   Vec2 size = line->PixelSize();
   float width = node().Size().x;
-  if (wrap && width > 0 && size.x > width) {
+  if (Wraps() && width > 0 && size.x > width) {
     if (auto wrapped = cache.Get({text, path, px, static_cast<int>(width), LineAlign(alignment)})) {
       size.y = wrapped->PixelSize().y;
     }
@@ -68,8 +72,8 @@ void Text::Draw(DrawContext& ctx) {
   float sx = std::sqrt(m.a * m.a + m.b * m.b), sy = std::sqrt(m.c * m.c + m.d * m.d);
   if (sx <= 1e-6f || sy <= 1e-6f) return;
   Rect r = node().LocalRect();
-  int px = std::clamp(static_cast<int>(std::lround(fontSize * sy)), 1, 512);
-  int wrapPx = wrap ? static_cast<int>(std::floor(r.width * sx)) : 0;
+  int px = std::clamp(static_cast<int>(std::lround(ShownSize() * sy)), 1, 512);
+  int wrapPx = Wraps() ? static_cast<int>(std::floor(r.width * sx)) : 0;
   auto sprite = TextCache::Instance().Get({text, FontPath(), px, std::max(0, wrapPx), LineAlign(alignment)});
   if (!sprite) return;
   const Texture* texture = sprite->GetTexture(ctx.renderer);

@@ -18,6 +18,14 @@ class Text : public Graphic {
   TextAnchor alignment = TextAnchor::MiddleCenter;
   bool wrap = true;  // break lines at the rectangle's width
 
+  // Every label's size is multiplied by this (the player's larger text); above 1 every label
+  // wraps, so a line that grew past its box breaks instead of running out of it.
+  static void SetSizeScale(float scale);
+  static float SizeScale() { return sizeScale_; }
+  // The size and wrapping the label is drawn with under the current scale.
+  float ShownSize() const { return fontSize * sizeScale_; }
+  bool Wraps() const { return wrap || sizeScale_ > 1; }
+
   void Configure(TemplateReader& reader) override;
   void Draw(DrawContext& ctx) override;
   // Width of the unwrapped text; height of the text wrapped at the current width.
@@ -28,6 +36,7 @@ class Text : public Graphic {
   const std::string& FontPath() const;
 
  private:
+  static inline float sizeScale_ = 1;
   mutable std::string resolvedFor_ = "\x01";  // the `font` value resolvedPath_ belongs to
   mutable std::string resolvedPath_;
 };

@@ -57,11 +57,13 @@ void AdMobBanner::CreateBannerView() {
   engine::Ref<AdMobBanner> self(this);
   services::BannerView& view = *_bannerView;
   view.OnBannerAdLoaded = [self] {
+    if (self && self->_bannerView) self->adLoaded_ = true;
     if (self && self->_bannerView)
       engine::Log::Debug("Collapsible banner view loaded an ad with response : ", self->_bannerView->GetResponseInfo().ToString());
   };
   view.OnBannerAdLoadFailed = [self](const services::AdError& error) {
     engine::Log::Debug("Collapsible banner view failed to load an ad with error : ", error.message);
+    if (self) self->adLoaded_ = false;
     if (!self || self->_bannerType != BANNER_TYPE::NORMAL) return;
     self->StopRoutine(self->retryNormal_);
     self->retryNormal_ = self->StartRoutine(self->Reload(kNormalRetrySeconds, false));
@@ -125,4 +127,5 @@ void AdMobBanner::ShowBannerCollap() {
 void AdMobBanner::DestroyBannerView() {
   if (_bannerView) _bannerView->Destroy();
   _bannerView.reset();
+  adLoaded_ = false;
 }

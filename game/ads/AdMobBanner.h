@@ -35,6 +35,8 @@ class AdMobBanner : public QuorinSDK::QN_Singleton<AdMobBanner> {
   void DestroyBannerView();
 
   bool HasView() const { return _bannerView != nullptr; }
+  // A view with a loaded ad: the banner is on screen.
+  bool IsShowingAd() const { return _bannerView && adLoaded_; }
   bool ReloadPending() const { return static_cast<bool>(_countDownReloadAd); }
 
  private:
@@ -45,4 +47,5 @@ class AdMobBanner : public QuorinSDK::QN_Singleton<AdMobBanner> {
   std::unique_ptr<services::BannerView> _bannerView;
   engine::RoutineHandle _countDownReloadAd;
   engine::RoutineHandle retryNormal_;
+  bool adLoaded_ = false;
 };

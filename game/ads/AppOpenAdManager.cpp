@@ -9,6 +9,7 @@
 #include "engine/resources/Template.h"
 #include "game/ads/AdMobBanner.h"
 #include "game/ads/AdsScreens.h"
+#include "game/ads/Banner.h"
 #include "game/ads/MediationManager.h"
 #include "game/analytics/FirebaseManager.h"
 #include "game/analytics/QN_Data.h"
@@ -240,4 +241,11 @@ void AppOpenAdManager::ShowCollapBanner(bool isShow, BANNER_TYPE bannerType) {
   }
   if (bannerType == BANNER_TYPE::COLLAPSIBLE) _admobBanner->ShowBannerCollap();
   else _admobBanner->LoadAd(BANNER_TYPE::NORMAL);
+}
+
+bool AppOpenAdManager::IsBannerOnScreen() {
+  if (AdMobBanner::Exists() && AdMobBanner::Instance()->IsShowingAd()) return true;
+  if (!MediationManager::Exists()) return false;
+  const Banner* mediated = MediationManager::Instance()->BannerAd();
+  return mediated && mediated->IsShowingAd();
 }

@@ -47,6 +47,9 @@ class AppOpenAdManager : public QuorinSDK::QN_Singleton<AppOpenAdManager> {
   void LoadAppOpenAd();
   void CheckShowCollapBanner();
   void ShowCollapBanner(bool isShow, BANNER_TYPE bannerType);
+  // Either banner is on screen now. Screens show their strip behind it only then: with ads off,
+  // no fill or no consent there is nothing to frame.
+  static bool IsBannerOnScreen();
 
   bool IsAdAvailable() const;
   bool IsAdTimeValid() const;

@@ -20,10 +20,13 @@ void Banner::Init() {
   engine::Ref<Banner> self(this);
   services::MediationService::BannerHandlers h;
   h.loaded = [self] {
-    if (self) self->_retryAttempt = 0;
+    if (!self) return;
+    self->_retryAttempt = 0;
+    self->loaded_ = true;
   };
   h.loadFailed = [self](const services::AdError& error) {
     if (!self) return;
+    self->loaded_ = false;
     self->_retryAttempt += 1;
     double delay = Interstitials::RetryDelay(self->_retryAttempt);
     engine::Log::Info("Banner load failed (", error.message, "); retry in ", delay, " s");
@@ -47,6 +50,7 @@ void Banner::Init() {
 
 void Banner::Show(bool isEnable) {
   if (!_isInit) return;
+  displayed_ = isEnable;
   if (isEnable) services::AdServices::Mediation().DisplayBanner();
   else services::AdServices::Mediation().HideBanner();
 }

@@ -12,9 +12,12 @@ class Banner : public engine::Component {
 
   void Init();
   void Show(bool isEnable);
+  // Loaded and asked to show: the mediated banner is on screen.
+  bool IsShowingAd() const { return _isInit && loaded_ && displayed_; }
 
  private:
   void LoadBanner();
   engine::Routine RetryLoad(double delay);
   engine::RoutineHandle retry_;
+  bool loaded_ = false, displayed_ = false;
 };

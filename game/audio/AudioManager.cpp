@@ -9,6 +9,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/resources/Template.h"
 #include "game/core/UserData.h"
+#include "game/ui/UIManager.h"
 
 POMELLE_REGISTER_COMPONENT(AudioManager)
 
@@ -38,7 +39,22 @@ void AudioManager::Awake() {
   if (!_bgMusic) _bgMusic = EnsureSource("BGMusic");
 }
 
+const char* AudioManager::CaptionFor(Configs::SOUND_INDEX soundIndex) {
+  switch (soundIndex) {
+    case Configs::SOUND_INDEX::SCREEN_SHOOT:
+      return "camera shutter";
+    case Configs::SOUND_INDEX::END_STEP:
+      return "stage complete";
+    default:
+      return nullptr;
+  }
+}
+
 void AudioManager::PlaySound(Configs::SOUND_INDEX soundIndex, float volume) {
+  // Captioned with the sound off too: that is when a player needs them most.
+  if (const char* caption = CaptionFor(soundIndex); caption && UserData::IsCaptions()) {
+    if (UIManager* ui = UIManager::Instance()) ui->ShowCaption(caption);
+  }
   if (!UserData::IsSound()) return;
   auto index = static_cast<size_t>(soundIndex);
   if (index >= _listSound.size() || !_listSound[index]) {
@@ -46,6 +62,16 @@ void AudioManager::PlaySound(Configs::SOUND_INDEX soundIndex, float volume) {
     return;
   }
   if (auto* fx = _soundFX.Get()) fx->PlayOneShot(_listSound[index], volume);
+}
+
+void AudioManager::ToggleMute() {
+  const bool on = !UserData::IsSound() && !UserData::IsMusic();
+  UserData::SetIsSound(on);
+  UserData::SetIsMusic(on);
+  if (on)
+    PlayMusic();
+  else
+    StopMusic();
 }
 
 void AudioManager::PlayMusic() {

@@ -14,11 +14,16 @@
 // on; it waits each track's length in game time, so a paused game holds the next track back.
 class AudioManager : public Singleton<AudioManager> {
  public:
+  // Shows the sound's caption first when the player has captions on.
   void PlaySound(Configs::SOUND_INDEX soundIndex, float volume);
+  // The caption of a sound that carries meaning, or null.
+  static const char* CaptionFor(Configs::SOUND_INDEX soundIndex);
   // Moves on to the next track when music is on (never restarts the current one); else silence.
   void PlayMusic();
   // Silences the track; the music routine is left running.
   void StopMusic();
+  // The mute key: everything silent when anything plays, else sound and music back on.
+  void ToggleMute();
   // Needs no manager: it reads only the player's switch.
   static void Vibrate();
 

@@ -145,7 +145,6 @@ void Battle::TypeLine(size_t bubble, const std::string& text, std::shared_ptr<Au
 }
 
 void Battle::SetUpBattle(DollController* doll) {
-  ++setUpCount_;
   Show(true);
   StopAllRoutines();
   _progressUpdate = {};

@@ -90,7 +90,6 @@ class Battle : public engine::Component {
   bool IsShown() const;
 
   // Read-only views for tests.
-  int SetUpCount() const { return setUpCount_; }
   std::array<int, 2> PlayerScore() const { return _playerScore; }
   std::array<int, 2> PlayerMaxScore() const { return _playerMaxScore; }
   int ScoreTicks() const { return _scoreIncTimeIndex; }
@@ -138,5 +137,4 @@ class Battle : public engine::Component {
   engine::Ref<DollController> _playerDoll;
   std::array<int, 2> chatLines_{-1, -1};
   std::vector<std::string> chatAudioPaths_, winAudioPaths_;
-  int setUpCount_ = 0;
 };

@@ -132,4 +132,8 @@ struct Configs {
   static inline const std::string IS_START_SHOW_INTER_ADS = "isStartShowInterAds";
   static inline const std::string IS_FIRST_IN_HOME = "isFirstInHome";
   static inline const std::string IS_WEAR_DIRTY_DRESS = "isWearDirtyDress";
+  static inline const std::string IS_REDUCE_MOTION = "isReduceMotion";
+  static inline const std::string IS_LARGER_TEXT = "isLargerText";
+  static inline const std::string IS_HIGH_CONTRAST = "isHighContrast";
+  static inline const std::string IS_CAPTIONS = "isCaptions";
 };

@@ -8,9 +8,12 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/KeyScope.h"
 #include "game/ads/AppOpenAdManager.h"
 #include "game/ads/MediationManager.h"
 #include "game/ads/UMPManager.h"
+#include "game/audio/AudioManager.h"
+#include "game/core/ComfortSettings.h"
 #include "game/ui/Transition.h"
 
 using namespace engine;
@@ -31,7 +34,14 @@ void GameManager::Awake() {
   EngineSettings::targetFrameRate = 60;
   EngineSettings::vSyncCount = 0;
   EngineSettings::multiTouchEnabled = false;
+  ComfortSettings::Apply();
   DontDestroyOnLoad(GetNode());
+  // Application keys, heard whatever screen or popup is up.
+  KeyScope::appKeys = [](const KeyPress& k) {
+    if (k.key != Key::M || k.ctrl) return false;
+    if (AudioManager* audio = AudioManager::Instance()) audio->ToggleMute();
+    return true;
+  };
   StartRoutine(LoadAsynch(static_cast<int>(Configs::SCENE_INDEX::MAIN)));
 }
 

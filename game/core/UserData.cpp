@@ -90,3 +90,12 @@ std::string UserData::VersionCode() { return PlayerPrefs::GetString(Configs::VER
 void UserData::SetVersionCode(const std::string& value) { PlayerPrefs::SetString(Configs::VERSION_CODE, value); }
 bool UserData::IsClearData() { return GetBool(Configs::IsClearData, true); }
 void UserData::SetIsClearData(bool value) { SetBoolean(Configs::IsClearData, value); }
+
+bool UserData::IsReduceMotion() { return GetBool(Configs::IS_REDUCE_MOTION, false); }
+void UserData::SetIsReduceMotion(bool value) { SetBoolean(Configs::IS_REDUCE_MOTION, value); }
+bool UserData::IsLargerText() { return GetBool(Configs::IS_LARGER_TEXT, false); }
+void UserData::SetIsLargerText(bool value) { SetBoolean(Configs::IS_LARGER_TEXT, value); }
+bool UserData::IsHighContrast() { return GetBool(Configs::IS_HIGH_CONTRAST, false); }
+void UserData::SetIsHighContrast(bool value) { SetBoolean(Configs::IS_HIGH_CONTRAST, value); }
+bool UserData::IsCaptions() { return GetBool(Configs::IS_CAPTIONS, false); }
+void UserData::SetIsCaptions(bool value) { SetBoolean(Configs::IS_CAPTIONS, value); }

@@ -58,6 +58,16 @@ class UserData : public Singleton<UserData> {
   static bool IsClearData();
   static void SetIsClearData(bool value);
 
+  // Comfort settings, all off until the player turns them on.
+  static bool IsReduceMotion();
+  static void SetIsReduceMotion(bool value);
+  static bool IsLargerText();
+  static void SetIsLargerText(bool value);
+  static bool IsHighContrast();
+  static void SetIsHighContrast(bool value);
+  static bool IsCaptions();
+  static void SetIsCaptions(bool value);
+
   static void SetBoolean(const std::string& input, bool state);
 
   // Installed by the doll data store, which owns the default skin codes; an empty provider

@@ -227,7 +227,8 @@ void PrinceDrama::ShowTut() {
   _tutHand->SetPosition(_beginTutPos->Position());
   _tutTween = Tween::Move(_tutHand.Get(), _endTutPos->Position(), kTutTime)
                   .SetEase(Ease::OutCubic)
-                  .SetLoops(-1, LoopType::Restart);
+                  .SetLoops(-1, LoopType::Restart)
+                  .SetAmbient();
 }
 
 void PrinceDrama::HideTut() {

@@ -95,6 +95,9 @@ void GameController::Configure(TemplateReader& reader) {
   reader.Bind("_settingButton", _settingButton);
   reader.Bind("_homeButton", _homeButton);
   reader.Bind("_dollButton", _dollButton);
+  reader.Bind("undoButton", undoButton_);
+  reader.Bind("redoButton", redoButton_);
+  reader.Bind("surpriseButton", surpriseButton_);
   reader.Read("beforeText", beforeText_);
   reader.Read("afterText", afterText_);
 }
@@ -109,6 +112,10 @@ void GameController::Awake() {
   if (_settingButton) _settingButton->onClick.Add([this] { OnClickSetting(); });
   if (_homeButton) _homeButton->onClick.Add([this] { OnClickBackHome(); });
   if (_dollButton) _dollButton->onClick.Add([this] { OnClickOnDoll(); });
+  if (undoButton_) undoButton_->onClick.Add([this] { Undo(); });
+  if (redoButton_) redoButton_->onClick.Add([this] { Redo(); });
+  if (surpriseButton_) surpriseButton_->onClick.Add([this] { SurpriseMe(); });
+  BindKeys();
   ToggleSetting(true);
 }
 
@@ -118,11 +125,26 @@ void GameController::OnDestroy() {
 }
 
 void GameController::Start() {
-  if (_stage) {
-    const float height = LayoutDefaults::CanvasSize(FindManager<DataController>()).y;
-    _stage->SetAnchoredPosition({0, height > kStageReferenceHeight ? (height - kStageReferenceHeight) / 2 : 0});
-  }
+  PlaceStage();
   SetUpForShowCollap();
+}
+
+void GameController::PlaceStage() {
+  if (!_stage) return;
+  const float height = LayoutDefaults::CanvasSize(FindManager<DataController>()).y;
+  _stage->SetAnchoredPosition({0, height > kStageReferenceHeight ? (height - kStageReferenceHeight) / 2 : 0});
+}
+
+void GameController::Update() {
+  // A new canvas shape: what was worked out from the old one is worked out again. The banner
+  // lifts are anchored to the bottom edge and stay as they are.
+  if (canvasWatch_.Changed(LayoutDefaults::CanvasSize(FindManager<DataController>()))) {
+    PlaceStage();
+    ConfigItemContentFrame();
+  }
+  // The strip frames a banner under the item panel; with no banner on screen it would be empty.
+  const bool strip = itemsFrameShown_ && AppOpenAdManager::IsBannerOnScreen();
+  if (_bannerFrame && _bannerFrame->ActiveSelf() != strip) _bannerFrame->SetActive(strip);
 }
 
 float GameController::MoveY() const {
@@ -153,11 +175,13 @@ void GameController::SetUpGamePlay() {
   ClearDataGamePlay();
 
   const int i = UserData::CurrentDollIndex();
-  bool isFaceWash = false;
+  // The start counter is written before the face wash plays and only the wash's end clears the
+  // skip-home flag: a first start stopped in the scene plays it again, with no second start event.
+  bool isFaceWash = i == 0 && UserData::IsSkipHome();
   if (UserData::DollStartCount() < i) {
     UserData::SetDollStartCount(i);
     if (i < 100) SDKManager::AddTrackingEvent("start_level_" + std::to_string(i + 1));
-    isFaceWash = i == 0;
+    isFaceWash = isFaceWash || i == 0;
     if (i <= 10) SDKManager::AddTrackingEvent("start_doll_" + std::to_string(i));
   }
   if (i < UserData::DollCompletedCount() && i <= 10) SDKManager::AddTrackingEvent("replay_doll_" + std::to_string(i));
@@ -168,6 +192,7 @@ void GameController::SetUpGamePlay() {
     _doll->SetDollData(DataController::ConvertStringToListSkinData(UserData::CurrentDollSkinData()));
     if (UserData::IsWearDirtyDress() && i == 0) _doll->WearDirtyDress();
   }
+  OpenHistory();
 
   const std::string designerSkin = data ? data->GetDefaultSkin(_dollData.DefaultDollId) : std::string();
   const bool atOrPastBackground = UserData::CurrentProgress() >= PROGRESS_TYPE::BACK_GROUND;
@@ -226,8 +251,8 @@ void GameController::ClearTiles() {
 }
 
 void GameController::ShowItemsFrame(bool isShow, Callback callbackShow, Callback callbackHide) {
-  if (_bannerFrame) _bannerFrame->SetActive(isShow);
   itemsFrameShown_ = isShow;
+  Update();
   if (isShow) {
     const PROGRESS_TYPE c = UserData::CurrentProgress();
     ScrollRect* scroll = _itemFrameScroll ? _itemFrameScroll->Scroll() : nullptr;
@@ -266,14 +291,19 @@ void GameController::ShowItemsFrame(bool isShow, Callback callbackShow, Callback
   const float hidden = y - h / 2, shown = y + h / 2 + kPanelGap;
   Node* panel = _itemsFrame.Get();
   Tween::Kill(panel);
+  panel->SetActive(true);
   panel->SetAnchoredPosition({panel->AnchoredPosition().x, isShow ? hidden : shown});
   Tween::AnchorPosY(panel, isShow ? shown : hidden, Configs::TIME_SHOW_ITEMS)
       .SetEase(Ease::OutQuint)
+      .SetDecorative()
       .OnComplete([this, isShow, callbackShow, callbackHide] {
         if (isShow) {
           if (callbackShow) callbackShow();
           return;
         }
+        // Hidden, the panel's top still reaches the banner line: put it away so that its corners
+        // never show over the bottom edge.
+        if (_itemsFrame) _itemsFrame->SetActive(false);
         ClearTiles();
         if (callbackHide) callbackHide();
       });
@@ -353,6 +383,7 @@ void GameController::SetBG(int bgIndex, bool isClick) {
   if (bgIndex < 0 || static_cast<size_t>(bgIndex) >= _listBGSprites.size()) return;
   if (_bg) _bg->sprite = _listBGSprites[static_cast<size_t>(bgIndex)];
   SetCurrentBgItem(bgIndex);
+  if (isClick) RecordPick();
 }
 
 void GameController::ChosenItem(const std::string& itemName, ITEM_TYPE catalogueType, PROGRESS_TYPE progress,
@@ -371,6 +402,7 @@ void GameController::ChosenItem(const std::string& itemName, ITEM_TYPE catalogue
   }
   _doll->ChangeSkin(link, catalogueType);
   UserData::SetCurrentDollSkinData(DataController::ConvertListToStringSkinData(_doll->GetDollData()));
+  RecordPick();
   CheckCurrentItemSign(itemName);
   if (_maxProgressIndex < static_cast<int>(UserData::CurrentProgress())) {
     _maxProgressIndex = static_cast<int>(UserData::CurrentProgress());
@@ -384,6 +416,7 @@ void GameController::SetScalePosDoll(Vec3 pos, Vec3 scale) {
   _zoomDollEffectSequence.Kill(false);
   Node* holder = _dollHolder.Get();
   _zoomDollEffectSequence = Tween::NewSequence();
+  _zoomDollEffectSequence.SetDecorative();
   _zoomDollEffectSequence.Insert(0, Tween::Scale(holder, scale, kFramingTime).SetEase(Ease::OutCubic))
       .Insert(0, Tween::LocalMove(holder, pos, kFramingTime).SetEase(Ease::OutCubic))
       .OnComplete([this] {

@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -8,9 +9,12 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/tween/Sequence.h"
+#include "engine/tween/TweenHandle.h"
+#include "game/core/CanvasSizeWatch.h"
 #include "game/core/Configs.h"
 #include "game/core/Singleton.h"
 #include "game/data/CurrentDollData.h"
+#include "game/gameplay/PickHistory.h"
 
 namespace engine {
 class GridLayoutGroup;
@@ -21,6 +25,7 @@ class ScrollRect;
 class Sprite;
 class Template;
 class Text;
+struct KeyPress;
 }  // namespace engine
 class Battle;
 class BGItem;
@@ -86,6 +91,10 @@ class GameController : public Singleton<GameController> {
   void Configure(engine::TemplateReader& reader) override;
   void Awake() override;
   void Start() override;
+  void Update() override;
+  void LateUpdate() override;
+  void OnDisable() override;
+  void OnApplicationPause(bool paused) override;
   void OnDestroy() override;
 
   // Set-up and item choice.
@@ -124,6 +133,21 @@ class GameController : public Singleton<GameController> {
   void ShowShuffleDollEffect();
   void DelayAction(float delay, Callback callback);
 
+  // Undo, redo and the surprise dress (GameControllerPicks.cpp). Every pick is one step of the
+  // doll's history; none of these moves the step or gives an item the player does not own.
+  void Undo();
+  void Redo();
+  bool CanUndo() const { return history_.CanUndo(); }
+  bool CanRedo() const { return history_.CanRedo(); }
+  // Dresses the doll at random from the owned items of the steps reached so far, leaving the
+  // locked steps as they are; the dress rules hold and the result is one step.
+  void SurpriseMe();
+  void ToggleStepLock(PROGRESS_TYPE step);
+  bool IsStepLocked(PROGRESS_TYPE step) const { return history_.IsLocked(step); }
+  const PickHistory& History() const { return history_; }
+  // The doll's history file under the data folder.
+  static std::filesystem::path HistoryPath(const std::filesystem::path& dataFolder, int dollIndex);
+
   // Read-only views for the screen's pieces and tests.
   int MaxProgressIndex() const { return _maxProgressIndex; }
   bool IsClickedNextPrev() const { return _isClickedNextPrev; }
@@ -133,6 +157,7 @@ class GameController : public Singleton<GameController> {
   const CurrentDollData& DollData() const { return _dollData; }
   const std::vector<engine::Ref<Item>>& CurrentItems() const { return _listCurrentItems; }
   bool IsItemsFrameShown() const { return itemsFrameShown_; }
+  bool IsBeforeAfterRunning() const { return static_cast<bool>(beforeAfter_); }
 
  private:
   void ClearDataGamePlay();
@@ -141,6 +166,8 @@ class GameController : public Singleton<GameController> {
   void CreateBG();
   void CheckCurrentItemSign(const std::string& itemName);
   void ConfigItemContentFrame();
+  // The stage's height offset for the current canvas: set, never added to.
+  void PlaceStage();
   void SetCurrentBgItem(int index);
   void SetNewGame();
   bool ShouldShowRate() const;
@@ -148,10 +175,25 @@ class GameController : public Singleton<GameController> {
   engine::Routine DelayShowItemFrame(Callback callbackShow);
   engine::Routine DelayActionRoutine(float delay, Callback callback);
   engine::Routine BeforeAfter();
+  // Ends a running before-and-after show at once: caption off, curtain away, the outfit back.
+  void StopBeforeAfter();
   void PlaySound(Configs::SOUND_INDEX sound) const;
   float MoveY() const;
+  PickHistory::Look LiveLook() const;
+  void OpenHistory();
+  void RecordPick();
+  void ApplyLook(const PickHistory::Look& look);
+  bool Owns(PROGRESS_TYPE step, const std::string& itemName) const;
+  void RefreshPickButtons();
+  void RefreshMarks();
+  // The keyboard (GameControllerKeys.cpp).
+  void BindKeys();
+  bool OnKey(const engine::KeyPress& key);
+  void OnBack();
 
   engine::Ref<engine::Button> _settingButton, _homeButton, _dollButton;
+  engine::Ref<engine::Button> undoButton_, redoButton_, surpriseButton_;
+  PickHistory history_;
   std::string beforeText_, afterText_;  // the caption over the finished look
 
   CurrentDollData _dollData;
@@ -163,4 +205,8 @@ class GameController : public Singleton<GameController> {
   bool _checkShowEffect = false;
   int _currentBGIndex = 0;
   bool itemsFrameShown_ = false;
+  engine::TweenHandle holderMove_;  // the doll holder on its way to the photo or the battle
+  engine::RoutineHandle beforeAfter_;
+  std::vector<std::string> beforeAfterKept_;  // the finished outfit while the show wears the first one
+  CanvasSizeWatch canvasWatch_;
 };

@@ -154,6 +154,7 @@ void GameController::ShowNextPrevBtn(bool isNextBtn, bool isShow) {
 
 void GameController::ShowCapture(bool isShow) {
   if (!isShow) {
+    holderMove_.Kill();
     if (_capture) _capture->Show(false);
     return;
   }
@@ -161,35 +162,41 @@ void GameController::ShowCapture(bool isShow) {
     if (_capture) _capture->SetUpCapture();
   };
   if (!_dollHolder) return open();
-  Tween::LocalMoveY(_dollHolder.Get(), MoveY() + Configs::CAPTURE_POS, kCaptureMoveTime)
-      .SetEase(Ease::OutCubic)
-      .OnComplete(open);
+  holderMove_.Kill();
+  holderMove_ = Tween::LocalMoveY(_dollHolder.Get(), MoveY() + Configs::CAPTURE_POS, kCaptureMoveTime)
+                    .SetEase(Ease::OutCubic)
+                    .OnComplete(open);
 }
 
 void GameController::ShowBattle(bool isShow) {
   if (!isShow) {
+    // Nothing of the way to the battle may open it later behind another screen.
+    holderMove_.Kill();
+    StopBeforeAfter();
     if (_battle) _battle->Show(false);
     return;
   }
   ShowCapture(false);
   auto open = [this] {
     if (UserData::CurrentDollIndex() == 1) {
-      StartRoutine(BeforeAfter());
+      beforeAfter_ = StartRoutine(BeforeAfter());
       return;
     }
     if (_battle) _battle->SetUpBattle(_doll.Get());
     if (_doll) _doll->ChangeAnimPose(Configs::DOLL_ANIM_STATE::IDLE);
   };
   if (!_dollHolder) return open();
-  Tween::LocalMoveY(_dollHolder.Get(), Configs::DEFAULT_POS_Y_DOLL, kBattleMoveTime)
-      .SetEase(Ease::OutCubic)
-      .OnComplete(open);
+  holderMove_ = Tween::LocalMoveY(_dollHolder.Get(), Configs::DEFAULT_POS_Y_DOLL, kBattleMoveTime)
+                    .SetEase(Ease::OutCubic)
+                    .OnComplete(open);
 }
 
 void GameController::CompletedDoll() {
   DataController* data = DataController::Instance();
   _dollData.CurrentItemOnBody = UserData::CurrentDollSkinData();
   if (data) data->SaveDollData(_dollData, UserData::CurrentDollIndex());
+  history_.Clear();
+  RefreshPickButtons();
   const int index = UserData::CurrentDollIndex() + 1;
   UserData::SetCurrentDollIndex(index);
   UserData::SetCurrentProgress(PROGRESS_TYPE::EYES);
@@ -208,7 +215,8 @@ void GameController::CompletedDoll() {
 }
 
 Routine GameController::BeforeAfter() {
-  const std::vector<std::string> kept = _doll ? _doll->GetDollData() : std::vector<std::string>{};
+  beforeAfterKept_ = _doll ? _doll->GetDollData() : std::vector<std::string>{};
+  const std::vector<std::string> kept = beforeAfterKept_;
   UIManager* ui = FindManager<UIManager>();
   if (ui) ui->ShowCurtain(true);
   co_await Wait(1);
@@ -227,11 +235,23 @@ Routine GameController::BeforeAfter() {
   co_await Wait(2.5);
   if (_beforeAfterText) _beforeAfterText->text = afterText_;
   if (_doll && !kept.empty()) _doll->SetDollData(kept);
+  beforeAfterKept_.clear();
   ShowShuffleDollEffect();
   co_await Wait(2.7);
   if (_beforeAfterText) _beforeAfterText->GetNode()->SetActive(false);
+  beforeAfter_ = {};
   if (_battle) _battle->SetUpBattle(_doll.Get());
   if (_doll) _doll->ChangeAnimPose(Configs::DOLL_ANIM_STATE::IDLE);
+}
+
+void GameController::StopBeforeAfter() {
+  if (!beforeAfter_) return;
+  StopRoutine(beforeAfter_);
+  beforeAfter_ = {};
+  if (_beforeAfterText) _beforeAfterText->GetNode()->SetActive(false);
+  if (UIManager* ui = FindManager<UIManager>()) ui->HideCurtain();
+  if (_doll && !beforeAfterKept_.empty()) _doll->SetDollData(beforeAfterKept_);
+  beforeAfterKept_.clear();
 }
 
 bool GameController::ShouldShowRate() const {

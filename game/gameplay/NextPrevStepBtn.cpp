@@ -40,8 +40,10 @@ void NextPrevStepBtn::Awake() {
 void NextPrevStepBtn::OnClick() {
   GameController* game = GameController::Instance();
   if (!game) return;
-  if (_btnType == BTN::NEXT) game->OnClickNextStep();
-  else game->OnClickPrevStep();
+  if (_btnType == BTN::NEXT)
+    game->OnClickNextStep();
+  else
+    game->OnClickPrevStep();
 }
 
 bool NextPrevStepBtn::IsInteractable() const { return _thisButton && _thisButton->interactable; }
@@ -67,6 +69,20 @@ void NextPrevStepBtn::InItNextPrevStepBtn() {
   _isInit = true;
 }
 
+void NextPrevStepBtn::Update() {
+  const Vec2 canvas = LayoutDefaults::CanvasSize(FindManager<DataController>());
+  if (!_isInit || canvas.x == _canvasWidth) return;
+  _canvasWidth = canvas.x;
+  const float edge = _canvasWidth / 2 + _width / 2;
+  _hidePos = _btnType == BTN::NEXT ? edge : -edge;
+  if (_isShow) return;  // the shown place is the designer's, whatever the width
+  Node& me = _recTranformMe ? *_recTranformMe : node();
+  Tween::Kill(&me);
+  Vec3 p = me.LocalPosition();
+  p.x = _hidePos;
+  me.SetLocalPosition(p);
+}
+
 void NextPrevStepBtn::ShowButton(bool isShow) {
   if (isShow == _isShow) return;
   _isShow = isShow;
@@ -78,8 +94,10 @@ void NextPrevStepBtn::ShowButton(bool isShow) {
     Tween::LocalMoveX(me, _defaultPosX, kSlideTime).SetEase(Ease::InQuad).OnComplete([this] {
       SetInteractable(true);
       _isShowEffectIdleNextBtn = true;
-      if (_btnType == BTN::NEXT) EffectIdleNextBtn();
-      else node().SetLocalScale({1, 1, 1});
+      if (_btnType == BTN::NEXT)
+        EffectIdleNextBtn();
+      else
+        node().SetLocalScale({1, 1, 1});
     });
     return;
   }
@@ -93,6 +111,7 @@ void NextPrevStepBtn::EffectIdleNextBtn() {
   seq.Append(Tween::Scale(GetNode(), kPulseUp, kPulseUpTime).SetEase(Ease::InCubic))
       .Append(Tween::Scale(GetNode(), kPulseDown, kPulseDownTime).SetEase(Ease::OutCubic))
       .SetTarget(GetNode())
+      .SetAmbient()
       .OnComplete([this] {
         if (_isShowEffectIdleNextBtn) EffectIdleNextBtn();
       });

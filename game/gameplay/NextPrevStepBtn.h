@@ -29,6 +29,8 @@ class NextPrevStepBtn : public engine::Component {
   // "_btnType": 0 previous, 1 next.
   void Configure(engine::TemplateReader& reader) override;
   void Awake() override;
+  // A new canvas width moves the hidden place to just past the new edge.
+  void Update() override;
 
   void ShowButton(bool isShow);
   void SetInteractable(bool isCanClick);

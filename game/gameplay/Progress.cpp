@@ -203,4 +203,12 @@ void Progress::SetUpProgress() {
     const bool current = i < stage._listProgress.size() && stage._listProgress[i]._progressType == c;
     _listProgressItem[i]->SetCurrent(current);
   }
+  RefreshLocks();
+}
+
+void Progress::RefreshLocks() {
+  const GameController* game = FindManager<GameController>();
+  for (auto& item : _listProgressItem) {
+    if (item) item->ShowLocked(game && game->IsStepLocked(item->GetProgressType()));
+  }
 }

@@ -44,6 +44,8 @@ class Progress : public engine::Component {
   PROGRESS_TYPE GetProgress(int add, bool isWearDress);
   PROGRESS_TYPE GetMaxProgress() const;
   void SetUpProgress();
+  // Shows on each icon whether the player locked its step.
+  void RefreshLocks();
 
   // Every step of every stage, in order.
   const std::vector<PROGRESS_TYPE>& ProgressList();

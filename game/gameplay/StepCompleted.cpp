@@ -20,9 +20,7 @@ POMELLE_REGISTER_COMPONENT(StepCompleted)
 
 namespace {
 
-float BannerOffset() {
-  return LayoutDefaults::BannerOffset(FindManager<AppOpenAdManager>());
-}
+float BannerOffset() { return LayoutDefaults::BannerOffset(FindManager<AppOpenAdManager>()); }
 
 }  // namespace
 
@@ -60,22 +58,25 @@ void StepCompleted::ShowStepCompleted(bool isShow, Callback callback, Callback c
   const float to = isShow ? ShownY() : HiddenY();
   Tween::Kill(&me);
   me.SetAnchoredPosition({0, from});
-  Tween::AnchorPos(&me, {0, to}, kMoveTime).SetEase(Ease::OutQuint).OnComplete([this, isShow, callbackNextStep] {
-    if (isShow) {
-      isUp_ = true;
-      if (_frameAnim) {
-        _frameAnim->GetNode()->SetActive(true);
-        if (AnimationState* state = _frameAnim->state()) {
-          state->SetAnimation(kFrameTrack, "start", false);
-          state->AddAnimation(kFrameTrack, "idle", true, 0);
+  Tween::AnchorPos(&me, {0, to}, kMoveTime)
+      .SetEase(Ease::OutQuint)
+      .SetDecorative()
+      .OnComplete([this, isShow, callbackNextStep] {
+        if (isShow) {
+          isUp_ = true;
+          if (_frameAnim) {
+            _frameAnim->GetNode()->SetActive(true);
+            if (AnimationState* state = _frameAnim->state()) {
+              state->SetAnimation(kFrameTrack, "start", false);
+              state->AddAnimation(kFrameTrack, "idle", true, 0);
+            }
+          }
+          StartLights();
+          return;
         }
-      }
-      StartLights();
-      return;
-    }
-    _isShowLight = false;
-    if (callbackNextStep) callbackNextStep();
-  });
+        _isShowLight = false;
+        if (callbackNextStep) callbackNextStep();
+      });
 }
 
 void StepCompleted::OnClickContinue() {

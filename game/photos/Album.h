@@ -51,6 +51,7 @@ class Album : public Popup {
   void LoadPage(int page);
   void ShowPhoto(std::shared_ptr<engine::Sprite> img, int index);
   void OnClickClose();
+  void OnBack() override { OnClickClose(); }
   void OnClickClosePhoto();
   void OnClickDownLoad();
   void OnClickNavigation(int direction);

@@ -88,7 +88,6 @@ void Capture::ShowUI(bool isShow) {
 }
 
 void Capture::SetUpCapture() {
-  ++setUpCount_;
   Show(true);
   _isCanScreenShoot = true;
   ShowUI(true);
@@ -122,7 +121,7 @@ Routine Capture::CheckTut() {
   hand->SetLocalPosition(hand->LocalPosition() + kHandOffset);
   // A slow press-in, so the hand reads as tapping rather than as a sticker.
   hand->SetLocalScale({1, 1, 1});
-  Tween::Scale(hand, 0.86f, 0.45f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
+  Tween::Scale(hand, 0.86f, 0.45f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo).SetAmbient();
 }
 
 void Capture::StopHandTut() {

@@ -58,7 +58,6 @@ class Capture : public engine::Component {
   bool IsShown() const;
   bool IsCanScreenShoot() const { return _isCanScreenShoot; }
   bool IsTutShown() const;
-  int SetUpCount() const { return setUpCount_; }
 
   // The part of the render kept as the photo, in canvas units from the bottom-left corner, for a
   // screen of `screenPixels` and a canvas of canvasWidth x canvasHeight (whole units).
@@ -77,5 +76,4 @@ class Capture : public engine::Component {
 
   bool _isCanScreenShoot = false;
   engine::RoutineHandle _checkTut;
-  int setUpCount_ = 0;
 };

@@ -60,7 +60,7 @@ void DollSelection::DeleteDoll() {
 
 void DollSelection::KillTweens() { Tween::Kill(GetNode()); }
 
-void DollSelection::SetScale(Vec3 scale) { Tween::Scale(GetNode(), scale, kScaleTime); }
+void DollSelection::SetScale(Vec3 scale) { Tween::Scale(GetNode(), scale, kScaleTime).SetDecorative(); }
 
 void DollSelection::OnClickPlayDollSelection() {
   Home* home = _home.Get();

@@ -67,6 +67,14 @@ void Home::Awake() {
 
 // ---- set-up -------------------------------------------------------------------------------------
 
+void Home::Update() {
+  if (!canvasWatch_.Changed(LayoutDefaults::CanvasSize(DataController::Instance()))) return;
+  CheckLayout();
+  if (_dollSelectionContent && _dollSelectionContent->RunningMoves() == 0) {
+    _dollSelectionContent->SetPage(_dollSelectionContent->CurrentPage());
+  }
+}
+
 void Home::SetUpHome() {
   _listDoll.clear();
   _isClickedPlay = false;
@@ -86,7 +94,8 @@ void Home::SetUpHome() {
   bool first = UserData::IsFirstInHome();
   if (_homeTutHand) {
     _homeTutHand->SetActive(first);
-    if (first) Tween::Scale(_homeTutHand.Get(), 0.85f, 0.5f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
+    if (first)
+      Tween::Scale(_homeTutHand.Get(), 0.85f, 0.5f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo).SetAmbient();
   }
   UserData::SetIsFirstInHome(false);
   SetUpForShowCollap();
@@ -145,15 +154,18 @@ void Home::CheckScaleDoll() {
       entry->KillTweens();
       entry->SetScale({scale, scale, 1});
     }
-    if (_tempCurrentDollIndex - 3 < index && index < _tempCurrentDollIndex + 3) entry->CreateDoll();
-    else entry->DeleteDoll();
+    if (_tempCurrentDollIndex - 3 < index && index < _tempCurrentDollIndex + 3)
+      entry->CreateDoll();
+    else
+      entry->DeleteDoll();
   }
 }
 
 void Home::SetAnimRandomCurrentDoll() {
   int pick = Random::Range(0, 2);
   if (_listDoll.empty() || _tempCurrentDollIndex >= static_cast<int>(_listDoll.size()) - 1) return;
-  DollSelection* entry = _tempCurrentDollIndex >= 0 ? _listDoll[static_cast<size_t>(_tempCurrentDollIndex)].Get() : nullptr;
+  DollSelection* entry =
+      _tempCurrentDollIndex >= 0 ? _listDoll[static_cast<size_t>(_tempCurrentDollIndex)].Get() : nullptr;
   DollController* doll = entry ? entry->Doll() : nullptr;
   if (!doll) {
     Log::Warning("error: no figure to greet on doll ", _tempCurrentDollIndex);
@@ -169,7 +181,7 @@ void Home::ShowPlayButtonEffect() {
   if (!button) return;
   Tween::Kill(button);
   button->SetLocalScale({1, 1, 1});
-  Tween::Scale(button, 1.1f, 0.75f).SetEase(Ease::InOutQuad).SetLoops(-1, LoopType::Yoyo);
+  Tween::Scale(button, 1.1f, 0.75f).SetEase(Ease::InOutQuad).SetLoops(-1, LoopType::Yoyo).SetAmbient();
 }
 
 void Home::OnClickPlay() {
@@ -223,8 +235,10 @@ void Home::CoverAndRun(std::function<void()> behindCover) {
   auto run = [self, behindCover = std::move(behindCover)] {
     if (self && behindCover) behindCover();
   };
-  if (transition) transition->MoveIn(kCoverHold, run);
-  else run();
+  if (transition)
+    transition->MoveIn(kCoverHold, run);
+  else
+    run();
 }
 
 void Home::PlayWithResetDoll() {
@@ -293,8 +307,10 @@ void Home::SetDailyRewardBtn() {
   if (state == DailyRewardClock::State::AllClaimed) shown = false;
   if (_redDot) _redDot->SetActive(dot);
   if (_dailyRewardBtn) _dailyRewardBtn->SetActive(shown);
-  if (dot) StartDailyRewardPulse();
-  else KillTweenBtn();
+  if (dot)
+    StartDailyRewardPulse();
+  else
+    KillTweenBtn();
 }
 
 void Home::StartDailyRewardPulse() {
@@ -307,7 +323,7 @@ void Home::StartDailyRewardPulse() {
       .Append(Tween::Scale(button, 1.0f, 0.2f))
       .Append(Tween::Scale(button, 1.5f, 0.2f))
       .Append(Tween::Scale(button, 1.0f, 0.2f));
-  _dailyRewardSequence.SetLoops(-1);
+  _dailyRewardSequence.SetLoops(-1).SetAmbient();
 }
 
 void Home::KillTweenBtn() {

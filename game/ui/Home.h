@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/tween/Sequence.h"
+#include "game/core/CanvasSizeWatch.h"
 #include "game/ui/Scene.h"
 
 namespace engine {
@@ -43,6 +44,8 @@ class Home : public Scene {
 
   void Configure(engine::TemplateReader& reader) override;
   void Awake() override;
+  // A new canvas width: the carousel's spacing and page place follow it.
+  void Update() override;
 
   void SetUpHome();
   void SetUpForShowCollap();
@@ -70,6 +73,7 @@ class Home : public Scene {
   bool SubscribedToSettingCallback() const;
 
  private:
+  CanvasSizeWatch canvasWatch_;
   void BuildCarousel();
   void ShowPlayButtonEffect();
   void KillTweenBtn();

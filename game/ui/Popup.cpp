@@ -5,6 +5,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyScope.h"
 #include "game/audio/AudioManager.h"
 
 using namespace engine;
@@ -18,6 +19,8 @@ void Popup::Configure(TemplateReader& reader) {
 
 void Popup::Awake() {
   if (!_rectTransform) _rectTransform = GetNode();
+  // Shown over a screen, the popup takes the keys; the screen under it hears none.
+  engine::KeyScope::On(*GetNode()).onBack = [this] { OnBack(); };
 }
 
 Node* Popup::Panel() const { return _panel ? _panel->GetNode() : nullptr; }
@@ -50,7 +53,7 @@ void Popup::OnShow() {
   node().SetAsLastSibling();
   if (_panel) _panel->alpha = 1;
   if (Node* panel = Panel()) {
-    Tween::Scale(panel, 1.0f, kShowTime).SetEase(Ease::OutBack).SetRealtime().OnComplete([this] {
+    Tween::Scale(panel, 1.0f, kShowTime).SetEase(Ease::OutBack).SetRealtime().SetDecorative().OnComplete([this] {
       _isAllowClick = true;
     });
   }
@@ -63,12 +66,12 @@ void Popup::OnFadeIn() {
   Reset();
   if (Node* panel = Panel()) {
     panel->SetLocalScale({1.5f, 1.5f, 1});
-    Tween::Scale(panel, 1.0f, kQuickTime).SetEase(Ease::OutSine).SetRealtime().OnComplete([this] {
+    Tween::Scale(panel, 1.0f, kQuickTime).SetEase(Ease::OutSine).SetRealtime().SetDecorative().OnComplete([this] {
       _isAllowClick = true;
     });
   }
-  if (_panel) Tween::Fade(_panel.Get(), 1, kQuickTime).SetRealtime();
-  if (_mask) Tween::Fade(_mask.Get(), _targetAlpha, kQuickTime).SetRealtime();
+  if (_panel) Tween::Fade(_panel.Get(), 1, kQuickTime).SetRealtime().SetDecorative();
+  if (_mask) Tween::Fade(_mask.Get(), _targetAlpha, kQuickTime).SetRealtime().SetDecorative();
 }
 
 void Popup::OnScaleIn() {
@@ -77,12 +80,12 @@ void Popup::OnScaleIn() {
   Reset();
   if (Node* panel = Panel()) {
     panel->SetLocalScale({0.01f, 0.01f, 1});
-    Tween::Scale(panel, 1.0f, kShowTime).SetEase(Ease::OutSine).SetRealtime().OnComplete([this] {
+    Tween::Scale(panel, 1.0f, kShowTime).SetEase(Ease::OutSine).SetRealtime().SetDecorative().OnComplete([this] {
       _isAllowClick = true;
     });
   }
-  if (_panel) Tween::Fade(_panel.Get(), 1, kQuickTime).SetRealtime();
-  if (_mask) Tween::Fade(_mask.Get(), _targetAlpha, kQuickTime).SetRealtime();
+  if (_panel) Tween::Fade(_panel.Get(), 1, kQuickTime).SetRealtime().SetDecorative();
+  if (_mask) Tween::Fade(_mask.Get(), _targetAlpha, kQuickTime).SetRealtime().SetDecorative();
 }
 
 void Popup::NormalShow() {
@@ -91,7 +94,7 @@ void Popup::NormalShow() {
   if (Node* panel = Panel()) panel->SetLocalScale({1, 1, 1});
   _isAllowClick = true;
   if (_panel) _panel->alpha = 1;
-  if (_mask) Tween::Fade(_mask.Get(), _targetAlpha, kQuickTime).SetRealtime();
+  if (_mask) Tween::Fade(_mask.Get(), _targetAlpha, kQuickTime).SetRealtime().SetDecorative();
 }
 
 void Popup::OnClickHide(Callback callback) {
@@ -113,6 +116,7 @@ void Popup::OnHide(Callback callback) {
   _sequence = Tween::NewSequence();
   if (Node* panel = Panel()) _sequence.Join(Tween::Scale(panel, 0.0f, kQuickTime).SetEase(Ease::InBack));
   if (_mask) _sequence.Join(Tween::Fade(_mask.Get(), 0, kQuickTime));
+  _sequence.SetDecorative();
   _sequence.SetTarget(GetNode()).OnComplete([this, callback] { EndHide(callback); });
 }
 
@@ -123,6 +127,7 @@ void Popup::OnFadeOut(Callback callback) {
   if (Node* panel = Panel()) _sequence.Join(Tween::Scale(panel, 1.5f, kQuickTime).SetEase(Ease::OutSine));
   if (_panel) _sequence.Join(Tween::Fade(_panel.Get(), 0, kQuickTime));
   if (_mask) _sequence.Join(Tween::Fade(_mask.Get(), 0, kQuickTime));
+  _sequence.SetDecorative();
   _sequence.SetTarget(GetNode()).OnComplete([this, callback] { EndHide(callback); });
 }
 

@@ -39,6 +39,8 @@ class Popup : public engine::Component {
   void OnHide(Callback callback);
   void OnFadeOut(Callback callback);
   void NormalHide();
+  // Escape while the popup is on top: what its close button does (plain hide by default).
+  virtual void OnBack() { OnClickHide(nullptr); }
 
   static constexpr float kShowTime = 0.4f;
   static constexpr float kQuickTime = 0.3f;

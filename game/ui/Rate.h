@@ -26,6 +26,7 @@ class Rate : public Popup {
   void SetUpRate(Callback callback);
   void SetStar(int numberStar, bool isClick);
   void OnClickClose();
+  void OnBack() override { OnClickClose(); }
 
   static std::string StoreLink();
   static constexpr int kStarCount = 5;

@@ -6,6 +6,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyScope.h"
 
 using namespace engine;
 
@@ -15,6 +16,8 @@ void Scene::Configure(TemplateReader& reader) {
 }
 
 void Scene::Awake() {
+  // A screen takes the keys while it is up, so the one under it (the dress-up) hears none.
+  engine::KeyScope::On(*GetNode());
   Vec2 size = node().Size();
   _frameWidth = size.x;
   _frameHeight = size.y;
@@ -29,6 +32,7 @@ void Scene::SetColorBackGround(float value) {
 void Scene::ResetSequence() {
   _sequence.Kill(false);
   _sequence = Tween::NewSequence();
+  _sequence.SetDecorative();
 }
 
 void Scene::DestroyScene() {
@@ -64,10 +68,14 @@ void Scene::NormalHide(Callback callback) { EndHide(callback); }
 
 Vec2 Scene::SlideOffset(Configs::SLIDE_DIRECTION direction) const {
   switch (direction) {
-    case Configs::SLIDE_DIRECTION::LEFT_TO_RIGHT: return {-_frameWidth, 0};
-    case Configs::SLIDE_DIRECTION::RIGHT_TO_LEFT: return {_frameWidth, 0};
-    case Configs::SLIDE_DIRECTION::DOWN_TO_UP: return {0, -_frameHeight};
-    case Configs::SLIDE_DIRECTION::UP_TO_DOWN: return {0, _frameHeight};
+    case Configs::SLIDE_DIRECTION::LEFT_TO_RIGHT:
+      return {-_frameWidth, 0};
+    case Configs::SLIDE_DIRECTION::RIGHT_TO_LEFT:
+      return {_frameWidth, 0};
+    case Configs::SLIDE_DIRECTION::DOWN_TO_UP:
+      return {0, -_frameHeight};
+    case Configs::SLIDE_DIRECTION::UP_TO_DOWN:
+      return {0, _frameHeight};
   }
   return {};
 }
@@ -80,7 +88,7 @@ void Scene::SlideShow(Configs::SLIDE_DIRECTION direction) {
   if (_sceneContent) _sceneContent->alpha = 1;
   _currentDirection = direction;
   node().SetLocalPosition(Vec3(SlideOffset(direction)));
-  Tween::LocalMove(GetNode(), {0, 0, 0}, kSlideTime).SetEase(Ease::OutCubic).OnComplete([this] {
+  Tween::LocalMove(GetNode(), {0, 0, 0}, kSlideTime).SetEase(Ease::OutCubic).SetDecorative().OnComplete([this] {
     _isAllowClick = true;
   });
 }
@@ -88,9 +96,10 @@ void Scene::SlideShow(Configs::SLIDE_DIRECTION direction) {
 void Scene::SlideHide(Callback callback) {
   // Leaves towards the side opposite its entry, continuing the same motion.
   Vec2 end = SlideOffset(_currentDirection) * -1.0f;
-  Tween::LocalMove(GetNode(), Vec3(end), kSlideTime).SetEase(Ease::OutCubic).OnComplete([this, callback] {
-    EndHide(callback);
-  });
+  Tween::LocalMove(GetNode(), Vec3(end), kSlideTime)
+      .SetEase(Ease::OutCubic)
+      .SetDecorative()
+      .OnComplete([this, callback] { EndHide(callback); });
 }
 
 void Scene::ScaleIn() {
@@ -100,11 +109,11 @@ void Scene::ScaleIn() {
   Node* content = Content();
   if (!content) return;
   content->SetLocalScale({0.01f, 0.01f, 1});
-  Tween::Scale(content, 1.0f, kScaleTime).SetEase(Ease::OutSine).SetRealtime().OnComplete([this] {
+  Tween::Scale(content, 1.0f, kScaleTime).SetEase(Ease::OutSine).SetRealtime().SetDecorative().OnComplete([this] {
     _isAllowClick = true;
   });
-  Tween::Fade(_sceneContent.Get(), 1, kScaleTime).SetRealtime();
-  if (_backGround) Tween::Fade(_backGround.Get(), 1, kScaleTime).SetRealtime();
+  Tween::Fade(_sceneContent.Get(), 1, kScaleTime).SetRealtime().SetDecorative();
+  if (_backGround) Tween::Fade(_backGround.Get(), 1, kScaleTime).SetRealtime().SetDecorative();
 }
 
 void Scene::ScaleOut(Callback callback) {

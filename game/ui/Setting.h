@@ -19,6 +19,7 @@ class Setting : public Popup {
 
   void SetUpSetting();
   void OnClickClose();
+  void OnBack() override { OnClickClose(); }
 
  private:
   engine::Ref<engine::Button> _closeButton;

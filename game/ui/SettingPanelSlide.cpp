@@ -25,11 +25,11 @@ void SettingPanelSlide::Toggle(Node* panel, bool isForceOff, bool& settingState,
   bool* enable = &enableToggle;
   if (settingState) {
     panel->SetActive(true);
-    Tween::LocalMoveY(panel, 0, time).SetEase(Ease::OutBack).OnComplete([enable] { *enable = true; });
+    Tween::LocalMoveY(panel, 0, time).SetEase(Ease::OutBack).SetDecorative().OnComplete([enable] { *enable = true; });
     return;
   }
   Ref<Node> ref(panel);
-  Tween::LocalMoveY(panel, hiddenY, time).SetEase(Ease::OutSine).OnComplete([ref, enable] {
+  Tween::LocalMoveY(panel, hiddenY, time).SetEase(Ease::OutSine).SetDecorative().OnComplete([ref, enable] {
     if (ref) ref->SetActive(false);
     *enable = true;
   });

@@ -3,12 +3,14 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Node.h"
 #include "engine/resources/Template.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/UserData.h"
 #include "game/gameplay/FindManager.h"
 #include "game/ui/SettingPanelSlide.h"
+#include "game/ui/UIManager.h"
 
 using namespace engine;
 
@@ -27,12 +29,15 @@ void SettingsPanel::Configure(TemplateReader& reader) {
   reader.Bind("_toggleVibrate", _toggleVibrate);
   reader.Bind("_toggleSound", _toggleSound);
   reader.Bind("_toggleMusic", _toggleMusic);
+  reader.Bind("_buttonComfort", _buttonComfort);
+  reader.Read("_hiddenY", _hiddenY);
 }
 
 void SettingsPanel::Awake() {
   if (_toggleVibrate) _toggleVibrate->onValueChanged.Add([this](bool) { ToggleVibrate(); });
   if (_toggleSound) _toggleSound->onValueChanged.Add([this](bool) { ToggleSound(); });
   if (_toggleMusic) _toggleMusic->onValueChanged.Add([this](bool) { ToggleMusic(); });
+  if (_buttonComfort) _buttonComfort->onClick.Add([this] { OnClickComfort(); });
 }
 
 void SettingsPanel::OnDestroy() { Unsubscribe(); }
@@ -63,7 +68,7 @@ void SettingsPanel::OnClickSetting() {
 }
 
 void SettingsPanel::ToggleSetting(bool isForceOff) {
-  SettingPanelSlide::Toggle(_layoutSetting.Get(), isForceOff, _settingState, _enableToggleSetting, kHiddenY,
+  SettingPanelSlide::Toggle(_layoutSetting.Get(), isForceOff, _settingState, _enableToggleSetting, _hiddenY,
                             kSlideTime);
 }
 
@@ -88,4 +93,10 @@ void SettingsPanel::ToggleMusic() {
   UserData::SetIsMusic(!(_toggleMusic && _toggleMusic->IsOn()));
   if (AudioManager* audio = FindManager<AudioManager>()) audio->PlayMusic();
   PlayButtonSound();
+}
+
+void SettingsPanel::OnClickComfort() {
+  PlayButtonSound();
+  ToggleSetting(true);
+  if (UIManager* ui = UIManager::Instance()) ui->ShowComfort();
 }

@@ -8,11 +8,16 @@
 #include "engine/core/Random.h"
 #include "engine/platform/Platform.h"
 #include "engine/resources/Resources.h"
+#include "engine/skeleton/Animation.h"
+#include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/SkeletonGraphic.h"
+#include "engine/tween/Motion.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/analytics/QN_Data.h"
 #include "game/audio/AudioManager.h"
+#include "game/ui/Caption.h"
+#include "game/ui/Comfort.h"
 #include "game/ui/DailyReward.h"
 #include "game/ui/Home.h"
 #include "game/ui/Loading.h"
@@ -48,6 +53,8 @@ Rate* UIManager::CurrentRate() const { return _rate.Get(); }
 Warning* UIManager::CurrentWarning() const { return _warning.Get(); }
 Popup* UIManager::CurrentAlbum() const { return _album.Get(); }
 DailyReward* UIManager::CurrentDailyReward() const { return _dailyReward.Get(); }
+Comfort* UIManager::CurrentComfort() const { return _comfort.Get(); }
+Caption* UIManager::CurrentCaption() const { return _caption.Get(); }
 
 template <typename T, typename Prepare>
 T* UIManager::Bring(Ref<T>& field, const char* path, Node* parent, Prepare prepare) {
@@ -91,6 +98,19 @@ void UIManager::ShowSetting() {
   if (Setting* popup = Bring(_setting, "UI/Popups/Setting", _popupParent.Get(), ResetPopup)) {
     popup->OnScaleIn();
     popup->SetUpSetting();
+  }
+}
+
+void UIManager::ShowComfort() {
+  if (Comfort* popup = Bring(_comfort, "UI/Popups/Comfort", _popupParent.Get(), ResetPopup)) {
+    popup->OnScaleIn();
+    popup->SetUpComfort();
+  }
+}
+
+void UIManager::ShowCaption(const std::string& text) {
+  if (Caption* caption = Bring(_caption, "UI/Caption/Caption", _popupParent.Get(), [](Caption&) {})) {
+    caption->ShowCaption(text);
   }
 }
 
@@ -160,6 +180,20 @@ void UIManager::ShowSplash(bool isEnable, Callback callBack) {
   if (callBack) callBack();
 }
 
+namespace {
+
+// With reduced motion the drapes are where the animation ends at once: no slide, no sway. The
+// flow still waits as long as before.
+void SkipSwayWhenStill(SkeletonGraphic& curtain) {
+  AnimationState* state = curtain.state();
+  if (!Motion::Reduced() || !state) return;
+  if (const TrackEntry* entry = state->GetCurrent(0); entry && entry->animation) {
+    state->Update(entry->animation->duration);
+  }
+}
+
+}  // namespace
+
 void UIManager::ShowCurtain(bool isShow) {
   SkeletonGraphic* curtain = _curtain.Get();
   if (!curtain) return;
@@ -168,16 +202,23 @@ void UIManager::ShowCurtain(bool isShow) {
   curtain->GetNode()->SetActive(true);
   if (isShow) {
     if (curtain->state()) curtain->state()->SetAnimation(0, "closed", false);
+    SkipSwayWhenStill(*curtain);
     if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(Configs::SOUND_INDEX::CURTAIN_CLOSE, 1);
     return;
   }
   _curtainRoutine = StartRoutine(OpenCurtain());
 }
 
+void UIManager::HideCurtain() {
+  StopRoutine(_curtainRoutine);
+  if (_curtain) _curtain->GetNode()->SetActive(false);
+}
+
 Routine UIManager::OpenCurtain() {
   SkeletonGraphic* curtain = _curtain.Get();
   if (!curtain) co_return;
   if (curtain->state()) curtain->state()->SetAnimation(0, "open", false);
+  SkipSwayWhenStill(*curtain);
   if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(Configs::SOUND_INDEX::CURTAIN_OPEN, 1);
   co_await Wait(kCurtainOpenLinger);
   if (_curtain) _curtain->GetNode()->SetActive(false);

@@ -21,6 +21,8 @@ class Rate;
 class Warning;
 class Popup;
 class DailyReward;
+class Comfort;
+class Caption;
 
 // Owns the screens and popups outside the dress-up play: each is made from its template on first
 // need, kept under its parent, brought to the front, shown and set up. Also the three overlays any
@@ -46,6 +48,8 @@ class UIManager : public Singleton<UIManager> {
   // The album lives with the photos; it is reached through its Popup base.
   Popup* CurrentAlbum() const;
   DailyReward* CurrentDailyReward() const;
+  ::Comfort* CurrentComfort() const;
+  ::Caption* CurrentCaption() const;
 
   void ShowHome();
   void ShowSetting();
@@ -53,6 +57,9 @@ class UIManager : public Singleton<UIManager> {
   void ShowWarning(const std::string& text, Callback callbackAccept, Callback callbackDeny);
   void ShowAlbum();
   void ShowDailyReward();
+  void ShowComfort();
+  // The line at the screen's edge naming a sound; in front of every popup.
+  void ShowCaption(const std::string& text);
 
   // A short rising message, dropped when another was shown less than 0.6 s (real time) ago.
   void ShowToast(const std::string& message);
@@ -61,6 +68,8 @@ class UIManager : public Singleton<UIManager> {
   void ShowSplash(bool isEnable, Callback callBack);
   // true closes the curtain; false opens it and removes it 2 s later.
   void ShowCurtain(bool isShow);
+  // Takes the curtain away at once, closed or opening.
+  void HideCurtain();
 
   engine::Node* SceneParent() const { return _sceneParent.Get(); }
   engine::Node* PopupParent() const { return _popupParent.Get(); }
@@ -94,6 +103,8 @@ class UIManager : public Singleton<UIManager> {
   engine::Ref<Warning> _warning;
   engine::Ref<Popup> _album;
   engine::Ref<DailyReward> _dailyReward;
+  engine::Ref<::Comfort> _comfort;
+  engine::Ref<::Caption> _caption;
   bool _allowToast = true;
   engine::RoutineHandle _curtainRoutine;
 };

@@ -9,10 +9,16 @@ using namespace engine;
 
 POMELLE_REGISTER_COMPONENT(UIScaler)
 
-void UIScaler::Awake() {
+void UIScaler::Awake() { Apply(); }
+
+void UIScaler::Update() {
+  if (Vec2{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())} != screen_) Apply();
+}
+
+void UIScaler::Apply() {
+  screen_ = {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
   auto* scaler = GetComponent<CanvasScaler>();
   if (!scaler) return;
-  scaler->matchWidthOrHeight =
-      CanvasScaler::MatchForScreen({static_cast<float>(Screen::width()), static_cast<float>(Screen::height())});
+  scaler->matchWidthOrHeight = CanvasScaler::MatchForScreen(screen_);
   if (auto* canvas = GetComponent<Canvas>()) canvas->Layout();
 }

@@ -20,6 +20,7 @@ class Warning : public Popup {
   void SetUpWarning(const std::string& text, Callback callbackAccept, Callback callbackDeny);
   void OnClickConfirm();
   void OnClickCancel();
+  void OnBack() override { OnClickCancel(); }
 
  private:
   // Closes, then runs `slot` once and clears it.

@@ -33,7 +33,7 @@ bool AdScreen::Broadcasting() { return g_broadcasting; }
 
 bool AdScreen::Unattended() {
   engine::Application* app = engine::Application::Current();
-  return app && app->config().headless;
+  return app && app->config().headless && !app->config().driven;
 }
 
 }  // namespace services

@@ -13,7 +13,8 @@ class AdScreen {
   // True while the stand-in itself is telling the world about focus and pause, so listeners of
   // the real app state can tell the two apart.
   static bool Broadcasting();
-  // Headless runs close full-screen ads themselves when their countdown ends.
+  // Headless runs close full-screen ads themselves when their countdown ends, unless something
+  // plays the game and closes them as a player does.
   static bool Unattended();
 };
 

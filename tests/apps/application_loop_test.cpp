@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Input.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/Overlay.h"
 #include "engine/render/DrawList.h"
 #include "engine/storage/PreferenceStore.h"
+#include "services/ads/FullScreenAdOverlay.h"
 #include "support/game/GameHarness.h"
 
 using namespace engine;
@@ -85,4 +87,47 @@ TEST_F(AppLoopTest, PreferencesSurviveRestart) {
   game.AdvanceFrames(1);  // written at most once a frame
   ASSERT_TRUE(game.Restart());
   EXPECT_EQ(game.app().prefs().GetInt("probe", 0), 7);
+}
+
+// A press that began before a full-screen ad was on screen is never a click on it: neither one
+// polled in the first frame after it opened, nor the release of one the game had; a press once
+// it is showing is.
+TEST_F(AppLoopTest, APressFromBeforeAFullScreenAdIsNoClickOnIt) {
+  services::FullScreenAdOverlay ad;
+  int clicks = 0;
+  ad.onClicked = [&] { ++clicks; };
+  const Rect card = services::FullScreenAdOverlay::CardBox({450, 800});
+  const Vec2 onCard{card.x + card.width / 2, 800 - (card.y + card.height / 2)};  // origin bottom left
+  struct Case {
+    const char* name;
+    bool pressBeforeOpen;  // the finger went down on the game first
+    int framesShown;       // frames drawn with the ad before the press or the release
+    int clicks;
+  } cases[] = {
+      {"polled just after it opened", false, 0, 0},
+      {"polled in its first drawn frame", false, 1, 0},
+      {"released on it after pressing the game", true, 3, 0},
+      {"pressed while it shows", false, 2, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    clicks = 0;
+    if (c.pressBeforeOpen) {
+      game.Press(onCard);
+      game.AdvanceFrames(1);
+      EXPECT_TRUE(Input::GetMouseButton(0));
+    }
+    ad.Open({"Interstitial", "", 5, false});
+    game.AdvanceFrames(c.framesShown);
+    if (!c.pressBeforeOpen) game.Press(onCard);
+    game.AdvanceFrames(1);
+    game.Release(onCard);
+    game.AdvanceFrames(1);
+    EXPECT_EQ(clicks, c.clicks);
+    EXPECT_FALSE(Input::GetMouseButton(0)) << "the release reached whoever had the press";
+    while (ad.Showing()) {
+      ad.RequestClose();
+      game.AdvanceFrames(10);
+    }
+  }
 }

@@ -21,6 +21,7 @@ TEST(AppOptions, AcceptsEveryFlag) {
   EXPECT_EQ(ParseOptions({"--frames", "30"}).options.frames, 30);
   EXPECT_EQ(ParseOptions({"--demo", "ui"}).options.demo, "ui");
   EXPECT_EQ(ParseOptions({"--demo=dolls"}).options.demo, "dolls");
+  EXPECT_EQ(ParseOptions({"--autoplay", "3"}).options.autoplay, 3);
 }
 
 TEST(AppOptions, BadFlagsExitWithTwoAndSayWhy) {
@@ -35,6 +36,8 @@ TEST(AppOptions, BadFlagsExitWithTwoAndSayWhy) {
       {{"--window", "0x800"}, "bad value"}, {{"--seed", "x"}, "bad value"},
       {{"--headless=1"}, "takes no value"}, {{"--seconds", "1", "--frames", "2"}, "not both"},
       {{"--data-dir="}, "bad value"},      {{"--demo", "xyz"}, "bad value"},
+      {{"--autoplay", "0"}, "bad value"},  {{"--autoplay", "2.5"}, "bad value"},
+      {{"--autoplay", "2", "--demo", "ui"}, "not a demo"},
   };
   for (auto& c : cases) {
     auto r = ParseOptions(c.args);

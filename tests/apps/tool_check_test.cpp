@@ -75,8 +75,10 @@ TEST_F(ToolCheck, EachSeededFaultIsNamed) {
         "Doll01 HairData: hair77 has no skin hair/hair77 on the doll skeleton"}},
       {"an empty-slot item needs neither",
        [](DefaultData& d, auto&) {
-         d.ListDefaultDollData[0].DefaultCatalogueData.CoatData.push_back({Configs::ITEM_TYPE::COAT, "coat00"});
-         d.ListDefaultDollData[0].DefaultCatalogueData.CoatData.push_back({Configs::ITEM_TYPE::COAT, "coatnone"});
+         auto& coats = d.ListDefaultDollData[0].DefaultCatalogueData.CoatData;
+         std::erase_if(coats, [](const ItemData& i) { return i.ItemName == "coat00"; });  // the shipped none tile
+         coats.push_back({Configs::ITEM_TYPE::COAT, "coat00"});
+         coats.push_back({Configs::ITEM_TYPE::COAT, "coatnone"});
        },
        {}},
       {"an item with a picture but no skin",

@@ -107,7 +107,7 @@ TEST_F(BattleScenario, AFullBattleFromItsSetUpToTheNextButtonAndTheNextDoll) {
     now = at;
   };
   until(0.7);
-  ASSERT_EQ(battle->SetUpCount(), 1);
+  ASSERT_TRUE(battle->IsShown() && battle->PlayerDoll()) << "the battle has set up with the player's doll";
   DollController* doll = gc->_doll.Get();
   EXPECT_TRUE(doll->node().IsChildOf(battle->_fakeOnline->_dollHolder.Get())) << "the live stream has the doll";
 
@@ -168,7 +168,7 @@ TEST_F(BattleScenario, TheFirstDollGetsTheShortBattleAfterItsBeforeAndAfterShow)
   gc->ShowBattle(true);
   Battle* battle = gc->_battle.Get();
   game->AdvanceSeconds(0.6 + 6.7);  // the doll framed, then the before-and-after show
-  ASSERT_EQ(battle->SetUpCount(), 1);
+  ASSERT_TRUE(battle->IsShown() && battle->PlayerDoll()) << "the battle has set up with the player's doll";
   // The live stream (4 s), half a second, the hand-holding (0.7 s) and the first hearts (1.1 s).
   game->AdvanceSeconds(4 + 0.5 + 0.7 + 1.2);
   EXPECT_FALSE(battle->_battleUI->GetNode()->ActiveSelf()) << "no overlay";

@@ -18,6 +18,7 @@
 #include "engine/skeleton/SkeletonGraphic.h"
 #include "engine/skeleton/Skin.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
 #include "support/game/ContactSheet.h"
 #include "support/game/GameHarness.h"
 
@@ -79,7 +80,13 @@ TEST_F(CatalogueArt, EveryItemHasAPreviewAndASkinThatDraws) {
       EXPECT_NE(e.attachment->GetSprite(), nullptr) << e.attachment->spritePath;
       ++drawn;
     }
-    EXPECT_GT(drawn, 0) << "skin shows nothing: " << link;
+    // The slot's empty item (its tile says "none") is the one skin that must draw nothing.
+    const bool empty = name.size() > 2 && name.compare(name.size() - 2, 2, "00") == 0;
+    if (empty) {
+      EXPECT_EQ(drawn, 0) << "the empty item draws: " << link;
+    } else {
+      EXPECT_GT(drawn, 0) << "skin shows nothing: " << link;
+    }
   }
 }
 
@@ -108,6 +115,26 @@ class Sheet : public ContactSheet {
   void Doll(const std::vector<std::string>& skins, Vec2 pos, float scale) {
     SkeletonGraphic* g = AddFigure("Figures/Doll/Doll", pos, scale);
     if (!g) return;
+    Dress(*g, skins);
+    Hold(*g, 0);
+  }
+
+  // A doll seen through a window of `cell` canvas units at `pos`, with its point `focus` (figure
+  // units from the feet) in the window's middle: small items at a size one can judge.
+  void CloseUp(const std::vector<std::string>& skins, Vec2 pos, Vec2 cell, float scale, Vec2 focus) {
+    Node* window = Node::Create("CloseUp", root_);
+    window->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    window->SetAnchoredPosition(pos);
+    window->SetSizeDelta(cell);
+    window->AddComponent<Image>()->color = Color{0.93f, 0.89f, 0.97f, 1};
+    window->AddComponent<Mask>();
+    Node* n = Node::Create("Figure", window);
+    n->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    n->SetAnchoredPosition({-focus.x * scale, -focus.y * scale});
+    n->SetSizeDelta({0, 0});
+    n->SetLocalScale({scale, scale, 1});
+    auto* g = n->AddComponent<SkeletonGraphic>();
+    if (!g->Load("Figures/Doll/Doll")) return;
     Dress(*g, skins);
     Hold(*g, 0);
   }
@@ -164,6 +191,22 @@ TEST(CatalogueArtSheet, WritesContactSheets) {
       sheet.Doll(skins, pos, 0.24f);
     }
     sheet.Write("catalogue_dolls_" + folder + ".png");
+    // the small items up close; a necklace over a coat, as it is worn
+    const std::map<std::string, std::pair<float, Vec2>> closeUps = {{"earring", {1.0f, {0, 760}}},
+                                                                    {"headaccessory", {0.95f, {0, 880}}},
+                                                                    {"accessory", {0.8f, {0, 560}}},
+                                                                    {"hand", {1.2f, {100, 380}}}};
+    if (auto c = closeUps.find(folder); c != closeUps.end()) {
+      Sheet near(game);
+      for (size_t i = 0; i < items.size(); ++i) {
+        auto skins = SkinsOfCode(dollCodes[i % dollCodes.size()]);
+        if (folder == "accessory") skins.push_back("coat/coat02");
+        skins.push_back(items[i]["skinLink"]);
+        near.CloseUp(skins, {-235.0f + 235 * (i % 3), 465.0f - 310 * (i / 3)}, {225, 300}, c->second.first,
+                     c->second.second);
+      }
+      near.Write("catalogue_closeups_" + folder + ".png");
+    }
   }
 
   // complete outfits: one with a dress, two with top, bottom and coat, on each designer doll

@@ -1,7 +1,12 @@
 // Gameplay set-up and item choice: start events, where a resumed doll starts, the dress rules of a
 // tap, the worn mark, the grid rule.
 #include "support/game/GameplaySupport.h"
+#include "engine/skeleton/RegionAttachment.h"
+#include "engine/skeleton/Skeleton.h"
+#include "engine/skeleton/SkeletonData.h"
+#include "engine/skeleton/SkeletonGraphic.h"
 #include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/Image.h"
 #include "game/facewash/CottonPad.h"
 #include "game/facewash/PrinceDrama.h"
 #include "support/StorageSupport.h"
@@ -151,6 +156,54 @@ TEST_F(ControllerTest, ChoosingAnItemDressesRecordsAndMarksIt) {
   EXPECT_EQ(marked, 1);
   EXPECT_TRUE(other->IsMarked());
   EXPECT_GE(game->MaxProgressIndex(), int(P::HAIR));
+}
+
+// Optional categories open with the slot's empty item: a tile with a picture that takes the worn
+// item off, leaves every slot of the kind empty on the figure, and counts as the step's choice.
+TEST_F(ControllerTest, TheNoneTileOfAnOptionalStepTakesTheItemOffAndOffersNext) {
+  const struct {
+    P step;
+    T type;
+    const char* none;
+    const char* slotPrefix;
+  } cases[] = {{P::COAT, T::COAT, "coat00", "coat_"},
+               {P::SOCKS, T::SOCKS, "socks00", "socks_"},
+               {P::HAND, T::HAND, "hand00", "hand_item"},
+               {P::HEAD_ACCESSORY, T::HEAD_ACCESSORY, "ha00", "headaccessory"},
+               {P::ACCESSORY, T::ACCESSORY, "accessory00", "accessory_"},
+               {P::EARRING, T::EARRING, "earring00", "earring_"}};
+  Build();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.none);
+    StartAt(c.step);
+    ASSERT_FALSE(game->CurrentItems().empty());
+    Item* none = game->CurrentItems()[0].Get();
+    ASSERT_EQ(none->GetItemName(), c.none) << "the first tile";
+    ASSERT_TRUE(none->_img && none->_img->sprite) << "with its picture";
+    EXPECT_FALSE(none->IsReward() || none->IsDailyReward());
+    Item* real = nullptr;
+    for (auto& t : game->CurrentItems())
+      if (t.Get() != none && !real && !t->IsReward() && !t->IsDailyReward()) real = t.Get();
+    ASSERT_NE(real, nullptr);
+    real->OnClickItem();
+    const auto& skeleton = *game->_doll->Figure()->skeleton();
+    auto drawn = [&] {
+      int n = 0;
+      for (const auto& slot : skeleton.Slots()) {
+        const std::string& name = skeleton.Data().SlotAt(slot.index).name;
+        n += name.rfind(c.slotPrefix, 0) == 0 && slot.attachment && !slot.attachment->spritePath.empty();
+      }
+      return n;
+    };
+    ASSERT_GT(drawn(), 0) << real->GetItemName() << " shows on the figure";
+    game->_nextBtn->ShowButton(false);
+    none->OnClickItem();
+    EXPECT_EQ(Slot(c.type), "00");
+    EXPECT_EQ(drawn(), 0) << "nothing of the kind is drawn";
+    EXPECT_TRUE(none->IsMarked());
+    EXPECT_FALSE(real->IsMarked());
+    EXPECT_TRUE(game->_nextBtn->IsShow()) << "the empty slot is a choice";
+  }
 }
 
 TEST_F(ControllerTest, ASingleItemIsNeverMarked) {

@@ -1,7 +1,13 @@
 // Step flow and completion: one step per press, the stage events of the first doll, the
 // interstitial switch, the completion events and the doll list.
-#include "support/game/GameplaySupport.h"
+#include "engine/skeleton/SkeletonGraphic.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "game/battle/Battle.h"
 #include "game/photos/Capture.h"
+#include "game/ui/Home.h"
+#include "game/ui/Loading.h"
+#include "game/ui/Rate.h"
+#include "support/game/GameplaySupport.h"
 
 using namespace gameplay_test;
 using namespace engine;
@@ -30,6 +36,18 @@ class FlowTest : public GameplayTest {
       game->_stepCompleted->OnClickContinue();
       StepSeconds(1);
     }
+  }
+  // The home screen is on; the start-up's own loading screen opens it once, so tests hide it first.
+  bool HomeShown() const { return uiManager->Home() && uiManager->Home()->GetNode()->ActiveSelf(); }
+  void HideHome() {
+    if (uiManager->Home()) uiManager->Home()->GetNode()->SetActive(false);
+  }
+  // Ends the start-up's loading screen so that its home screen comes now, not in the middle.
+  void SettleStartUp() {
+    UserData::SetIsSkipHome(false);  // a player past the face wash
+    if (Loading* loading = uiManager->_loading.Get()) loading->DoneLoading();
+    StepSeconds(2);
+    HideHome();
   }
   int Count(const std::string& name) const {
     auto e = Events();
@@ -125,19 +143,137 @@ TEST_F(FlowTest, TheCameraStepOpensTheCaptureAtItsHeight) {
   EXPECT_TRUE(game->IsClickedNextPrev()) << "held until the next gameplay";
 }
 
-// The second doll's result opens on the caption: her first look "Before", then the player's "After".
-TEST_F(FlowTest, TheSecondDollsResultShowsBeforeThenAfter) {
-  StartAt(P::BACK_GROUND, 1);
+// The first doll's result: the curtain closes, opens on her first look with "Before", then the
+// player's outfit comes back with "After", and the battle follows.
+TEST_F(FlowTest, CompletingTheFirstDollPlaysTheBeforeAndAfterShow) {
+  StartAt(P::EARRING, 0);
   Text* caption = game->_beforeAfterText.Get();
   ASSERT_NE(caption, nullptr);
+  ASSERT_NE(uiManager->Curtain(), nullptr);
+  const std::vector<std::string> finished = game->_doll->GetDollData();
+  const std::string firstLook = data->GetDefaultSkin(data->FakeData(0).DefaultDollId);
+  ASSERT_NE(DataController::ConvertListToStringSkinData(finished), firstLook);
+  game->CompletedDoll();
   game->ShowBattle(true);
-  StepSeconds(0.6 + 1 + 0.4 + 0.1);  // the doll settles, the curtain closes and opens
+  StepSeconds(0.6 + 0.5);  // the doll settles, the curtain closes
+  EXPECT_TRUE(uiManager->Curtain()->GetNode()->ActiveSelf());
+  EXPECT_FALSE(caption->GetNode()->ActiveSelf());
+  EXPECT_TRUE(game->IsBeforeAfterRunning());
+  StepSeconds(0.5 + 0.4 + 0.1);
   EXPECT_TRUE(caption->GetNode()->ActiveSelf());
   EXPECT_EQ(caption->text, "Before");
+  const std::string before = DataController::ConvertListToStringSkinData(game->_doll->GetDollData());
+  EXPECT_EQ(before.substr(0, 6), firstLook.substr(0, 6)) << "eyes, mouth and hair of her first look";
+  EXPECT_EQ(game->_doll->GetDollData()[static_cast<size_t>(Configs::ITEM_TYPE::DRESS)],
+            DataController::GetSkinLink(Configs::ITEM_TYPE::DRESS, "dressdirty"));
+  EXPECT_FALSE(game->_battle->IsShown());
   StepSeconds(2.5);
   EXPECT_EQ(caption->text, "After");
+  EXPECT_EQ(game->_doll->GetDollData(), finished);
   StepSeconds(2.7);
   EXPECT_FALSE(caption->GetNode()->ActiveSelf());
+  EXPECT_TRUE(game->_battle->IsShown());
+  EXPECT_FALSE(game->IsBeforeAfterRunning());
+  EXPECT_EQ(game->_doll->GetDollData(), finished);
+}
+
+// Home at any moment after the photo: nothing of the way to the battle opens later behind it.
+TEST_F(FlowTest, HomeStopsTheWayToTheBattle) {
+  SettleStartUp();
+  struct Case {
+    const char* phase;
+    int doll;       // the index after the photo; 1 plays the before-and-after show
+    double after;   // seconds after the photo's hand-over to the battle
+    bool toCamera;  // home while the doll moves to the photo height instead
+  } cases[] = {
+      {"doll moving to the photo", 3, 0.5, true},   {"doll moving to the battle", 3, 0.3, false},
+      {"curtain closed", 1, 0.6 + 0.5, false},      {"before", 1, 0.6 + 1 + 0.4 + 1, false},
+      {"after", 1, 0.6 + 1 + 0.4 + 2.5 + 1, false}, {"battle", 3, 0.6 + 0.5, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.phase);
+    StartAt(P::EARRING, c.doll - 1);
+    UserData::SetCurrentProgress(P::BACK_GROUND);
+    HideHome();
+    const std::vector<std::string> finished = game->_doll->GetDollData();
+    if (c.toCamera) {
+      game->OnClickNextStep();
+    } else {
+      game->CompletedDoll();
+      game->ShowBattle(true);
+    }
+    StepSeconds(c.after);
+    game->OnClickBackHome();
+    StepSeconds(1);
+    EXPECT_TRUE(HomeShown());
+    EXPECT_FALSE(game->IsIngame);
+    StepSeconds(10);
+    EXPECT_FALSE(game->_battle->IsShown());
+    EXPECT_FALSE(game->_capture->IsShown());
+    EXPECT_FALSE(game->IsBeforeAfterRunning());
+    EXPECT_FALSE(game->_beforeAfterText->GetNode()->ActiveSelf());
+    EXPECT_FALSE(uiManager->Curtain()->GetNode()->ActiveSelf());
+    EXPECT_EQ(game->_doll->GetDollData(), finished) << "the finished outfit, not the show's first look";
+    EXPECT_EQ(game->_doll->GetNode()->Parent(), game->_dollHolder.Get()) << "the battle gave the doll back";
+  }
+}
+
+// The rating offer after the battle, from its Next (DoneGame) or from the home button; its
+// follow-up continues to the next doll or home, and once answered it never comes back.
+TEST_F(FlowTest, TheRatingOfferAfterTheBattle) {
+  SettleStartUp();
+  struct Case {
+    const char* name;
+    int location, popup;  // remote "rating_location", "rating_popup"
+    bool showed;          // answered before
+    bool home, battle;    // the home button instead of Next; the battle on screen
+    bool offered;
+  } cases[] = {
+      {"next at the rating doll", 2, 1, false, false, true, true},
+      {"next at another doll", 3, 1, false, false, true, false},
+      {"next with the switch off", 2, 0, false, false, true, false},
+      {"next once answered", 2, 1, true, false, true, false},
+      {"home from the battle", 2, 1, false, true, true, true},
+      {"home from the dressing", 2, 1, false, true, false, false},
+      {"home from the battle once answered", 2, 1, true, true, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::PlayerPrefs::SetInt("rating_location", c.location);
+    engine::PlayerPrefs::SetInt("rating_popup", c.popup);
+    UserData::SetIsShowedRate(c.showed);
+    if (Rate* rate = uiManager->CurrentRate()) rate->GetNode()->SetActive(false);
+    HideHome();
+    if (c.battle) {
+      StartAt(P::BACK_GROUND, 1);
+      game->CompletedDoll();  // now at doll 2
+      game->ShowBattle(true);
+      StepSeconds(1);
+      ASSERT_TRUE(game->_battle->IsShown());
+    } else {
+      StartAt(P::EYES, 2);
+    }
+    c.home ? game->OnClickBackHome() : game->DoneGame();
+    StepSeconds(1);
+    Rate* rate = uiManager->CurrentRate();
+    const bool offered = rate && rate->GetNode()->ActiveSelf();
+    EXPECT_EQ(offered, c.offered);
+    if (offered) {
+      EXPECT_TRUE(game->_battle->IsShown()) << "the follow-up waits for an answer";
+      EXPECT_FALSE(HomeShown());
+      rate->SetStar(3, true);
+      StepSeconds(1);
+      EXPECT_TRUE(UserData::IsShowedRate());
+    }
+    EXPECT_FALSE(game->_battle->IsShown());
+    EXPECT_EQ(HomeShown(), c.home);
+    if (c.home) {
+      EXPECT_FALSE(game->IsIngame);
+    } else {
+      EXPECT_EQ(UserData::CurrentProgress(), P::EYES);
+      EXPECT_TRUE(game->IsItemsFrameShown()) << "the next doll's gameplay";
+    }
+  }
 }
 
 TEST_F(FlowTest, CompletionEventsAndTheNextDoll) {

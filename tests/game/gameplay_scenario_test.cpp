@@ -144,6 +144,7 @@ TEST_F(GameplayScenario, FirstRunDressesTheFirstDollThroughEveryStageToTheCamera
     game->AdvanceSeconds(1.2);
     if (gc->_stepCompleted->IsUp()) {
       if (banners++ == 0) Shot("banner");
+      Shot(std::string("banner_after_") + names[static_cast<int>(step)]);
       ASSERT_TRUE(game->Tap(kScreen + "StepCompleted/Continue"));
       game->AdvanceSeconds(1);
     }

@@ -34,7 +34,9 @@ DRAW = {
     "socks": legwear.socks, "shoes": legwear.shoes,
     "headaccessory": extras.headacc, "accessory": extras.accessory, "hand": handheld.handitem,
 }
-PREVIEW = {"hand": handheld.preview}  # folders whose previews differ from the worn pictures
+# Folders whose previews differ from the worn pictures: hand items without the fist gap, earrings
+# as a pair side by side rather than a head's width apart.
+PREVIEW = {"hand": handheld.preview, "earring": lambda s, c0, c1: headwear.earrings(s, c0, c1, apart=22)}
 KIND_OF_FOLDER = {v if k != "headaccessory" else k: k for k, v in G.ITEM_STEM.items()}
 SLOT_ORDER = {n: i for i, (n, _) in enumerate(G.SLOTS)}
 
@@ -71,14 +73,16 @@ def inner(part, prefix):
 
 
 def compose(parts, size=100, fill=0.88, pose=None, outline_px=1.8):
-    """The parts drawn together at the setup pose, scaled to fill a size x size picture."""
+    """The parts drawn together at the setup pose, scaled so that what they draw fills a size x size
+    picture."""
     pose = pose or G.world_pose(G.foot_rotations())
     placed = []
     xs, ys = [], []
     for (slot, att), part in parts:
         bx, by, deg = pose[G.slot_bone(slot)]
         c, s = math.cos(math.radians(deg)), math.sin(math.radians(deg))
-        for px, py in ((part.x0, part.y0), (part.x1, part.y0), (part.x0, part.y1), (part.x1, part.y1)):
+        ix0, iy0, ix1, iy1 = part.inked_box()  # cropped to what the part draws, not its whole box
+        for px, py in ((ix0, iy0), (ix1, iy0), (ix0, iy1), (ix1, iy1)):
             xs.append(bx + px * c - py * s)
             ys.append(by + px * s + py * c)
         placed.append((slot, att, part, bx, by, c, s))
@@ -95,6 +99,22 @@ def compose(parts, size=100, fill=0.88, pose=None, outline_px=1.8):
                                                                                  body))
     return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">%s</svg>\n'
             % (size, size, size, size, "".join(out)))
+
+
+# The empty-slot tile: a crossed ring over a faint dashed tile, the same in every category.
+NONE_PREVIEW = (
+    '<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">'
+    '<rect x="10" y="10" width="80" height="80" rx="18" fill="#FFF8F0" fill-opacity="0.9" stroke="#C3B1E1" '
+    'stroke-width="3" stroke-dasharray="8 6"/>'
+    '<circle cx="50" cy="50" r="24" fill="none" stroke="#FF8FB1" stroke-width="8"/>'
+    '<path d="M33 67 L67 33" stroke="#FF8FB1" stroke-width="8" stroke-linecap="round"/>'
+    '<circle cx="50" cy="50" r="29" fill="none" stroke="#4A3B52" stroke-width="2.5"/>'
+    '</svg>\n')
+
+
+def is_empty_slot(name):
+    """Names that the skin rules read as the slot's empty item: the figure carries their skins."""
+    return name.endswith("00") or name.endswith("none")
 
 
 def colours(item):
@@ -115,6 +135,9 @@ def build_items(files, manifest):
                     "body_forearm_R", "body_hand_L", "body_hand_R"]
             parts = [(k, v) for k, v in body.items() if k[0] in keep]
             files.write(os.path.join(RES, "ItemData", folder, name + ".svg"), compose(parts))
+            continue
+        if is_empty_slot(name):
+            files.write(os.path.join(RES, "ItemData", folder, name + ".svg"), NONE_PREVIEW)
             continue
         kind = KIND_OF_FOLDER[folder]
         c0, c1 = colours(item)

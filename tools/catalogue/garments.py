@@ -3,7 +3,7 @@ as tubes around the body's limb profiles. Each returns {(slot, attachment): Part
 
 import math
 
-from common import (G, Part, smooth, closed, mix, tint, shade, PLUM, box_of, mirror, torso_x, hip_x, tube,
+from common import (G, Part, smooth, closed, poly, mix, tint, shade, PLUM, box_of, mirror, torso_x, hip_x, tube,
                     lerp_profile, readable)
 
 HANG = 0.052  # the hip is tilted: a long skirt leans this much right per unit down to hang plumb
@@ -464,19 +464,42 @@ def coat_skirt(style, c0, c1, L, gap):
 
 # --- bottoms -------------------------------------------------------------------------------------------
 
+def leg_tube(profile, y0, y1, d, flare, c0, c1, hem=True, band=False):
+    """One trouser piece around a leg bone, in one flat colour with only its sides outlined (and
+    its hem when `hem`), so that the hip piece above and the next piece below join it without a
+    seam."""
+    pts = tube(profile, y0, y1, d, flare)
+    n = (len(pts) - 2) // 2
+    left, right = pts[1:1 + n], list(reversed(pts[n + 2:]))
+    p = Part(box_of(pts, 5))
+    p.fill(closed(pts, 0.8), c0)
+    p.stroke(smooth(left))
+    p.stroke(smooth(right))
+    if hem:
+        p.stroke(smooth([left[-1], pts[n + 1], right[-1]]))
+        xl, xr = lerp_profile(profile, y1 + 8)
+        if band:
+            p.stroke(smooth([(xl - d - flare + 1, y1 + 6), ((xl + xr) / 2, y1 + 3), (xr + d + flare - 1, y1 + 6)]),
+                     c1, 5, cap="butt")
+    return p
+
+
 def trousers(style, c0, c1):
+    """Hip piece, thighs and shins as one leg shape: the hip piece follows the thighs' outer edges
+    down to where they take over and has no outline across the legs; thigh and shin overlap at the
+    knee, where neither is outlined."""
     out = {}
     cut = style.get("cut", "long")
     flare = style.get("flare", 0)
     d = style.get("d", 3.0)
-    left = [(-46, 64), (-(hip_x(30) + d), 30), (-(hip_x(0) + d + 1), 0), (-(hip_x(-22) + d + 2), -30),
-            (-44, -52), (-14, -56), (0, -48)]
+    left = [(-46, 64), (-(hip_x(30) + d), 30), (-(hip_x(0) + d), 0), (-(hip_x(-22) + d - 3), -24),
+            (-(52 + d), -46), (0, -46)]
     pts = left + mirror(left[:-1])
     hp = Part(box_of(pts, 6))
-    hc = closed(pts, 0.7)
-    hp.fill(hc, hp.gradient(tint(c0, 0.1), shade(c0, 0.15), angle=90))
-    decorate(hp, pts, style, c0, c1, -50, 60)
-    hp.stroke(hc)
+    hp.fill(poly(pts), c0)
+    decorate(hp, pts, style, c0, c1, -46, 60)
+    hp.stroke(smooth(left[:-1]))
+    hp.stroke(smooth(mirror(left[:-1])))
     hp.stroke(smooth([(-44, 54), (0, 51), (44, 54)]), c1, 5, cap="butt")
     hp.stroke(smooth([(0, 50), (0, -40)]), shade(c0, 0.3), 2)
     if style.get("buttons"):
@@ -486,13 +509,13 @@ def trousers(style, c0, c1):
         prof = G.THIGH[s]
         if cut == "shorts":
             y1 = style.get("thigh_len", -60)
-            tp = sleeve_part(prof, 24, y1, d + 2, 5, c0, c1, band=style.get("cuff", True))
-            out[("bottom_thigh_%s" % s, "bottom_thigh_%s" % s)] = tp
+            out[("bottom_thigh_%s" % s, "bottom_thigh_%s" % s)] = leg_tube(prof, 24, y1, d + 2, 5, c0, c1,
+                                                                         band=style.get("cuff", True))
             continue
-        tp = sleeve_part(prof, 24, -206, d, 0, c0, c1)
-        out[("bottom_thigh_%s" % s, "bottom_thigh_%s" % s)] = tp
-        sp = sleeve_part(G.SHIN, 12, -176, d + (2 if flare else 0), flare, c0, c1, band=style.get("cuff", False))
-        out[("bottom_shin_%s" % s, "bottom_shin_%s" % s)] = sp
+        out[("bottom_thigh_%s" % s, "bottom_thigh_%s" % s)] = leg_tube(prof, 24, -214, d, 0, c0, c1, hem=False)
+        grow = 2 if flare else 0
+        out[("bottom_shin_%s" % s, "bottom_shin_%s" % s)] = leg_tube(G.SHIN, 16, -176, d + grow, flare, c0, c1,
+                                                                   band=style.get("cuff", False))
     return out
 
 

@@ -260,7 +260,7 @@ def _wand(h, c0, c1):
 
 # kind: (drawing, tilt out from the body in degrees)
 KINDS = {
-    "balloon": (_balloon, 16), "handbag": (_handbag, 4), "phone": (_phone, 14), "bouquet": (_bouquet, 34),
+    "balloon": (_balloon, 16), "handbag": (_handbag, 4), "phone": (_phone, 14), "bouquet": (_bouquet, 14),
     "umbrella": (_umbrella, 22), "lollipop": (_lollipop, 32), "book": (_book, 10), "teddy": (_teddy, 0),
     "wand": (_wand, 36),
 }

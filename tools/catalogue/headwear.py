@@ -210,20 +210,25 @@ def mouth(style, c0, c1):
     return {("mouth", "mouth"): p}
 
 
-def earrings(style, c0, c1):
+def earrings(style, c0, c1, apart=None):
+    """Both earrings at the ear lobes; `apart` puts their centres that far from the middle instead
+    (the tile shows the pair side by side)."""
     out = {}
     ex, ey = G.EAR
     k = style["kind"]
     for s, name in ((-1, "earring_L"), (1, "earring_R")):
-        x, y = s * (ex + 4), ey - 20
-        p = Part((x - 26, y - 66, x + 26, y + 10))
-        p.ellipse(x, y, 3.2, 3.2, c1, outline=PLUM, width=1.6)
+        x, y = s * (ex + 4 if apart is None else apart), ey - 20
+        p = Part((x - 26, y - 66, x + 26, y + 16))
+        if k != "stud":
+            p.ellipse(x, y, 3.2, 3.2, c1, outline=PLUM, width=1.6)
         if k == "hoop":
             p.stroke(smooth([(x, y), (x - 15, y - 18), (x, y - 36), (x + 15, y - 18), (x, y)]), PLUM, 7)
             p.stroke(smooth([(x, y), (x - 15, y - 18), (x, y - 36), (x + 15, y - 18), (x, y)]), c0, 4)
         elif k == "stud":
-            p.ellipse(x, y - 2, 7, 7, c0, outline=PLUM, width=2)
-            p.ellipse(x - 2, y, 2, 2, "#FFFFFF")
+            # A jewel big enough to read beside the face, with a light rim and a glint.
+            p.ellipse(x, y - 2, 11, 11, "#FFFFFF", outline=PLUM, width=2.6)
+            p.ellipse(x, y - 2, 8, 8, p.gradient(tint(c0, 0.35), c0, angle=90))
+            p.ellipse(x - 3, y + 1, 2.6, 2.6, "#FFFFFF")
         else:
             p.stroke([("M", (x, y)), ("L", (x, y - 14))], PLUM, 2)
             cy = y - 28

@@ -55,7 +55,8 @@ def _slots():
             s.append(("%s_%s" % (part, side), "%s_%s" % (bone, side)))
     s += [("body_hip", "hip"), ("socks_hip", "hip"), ("body_torso", "torso"), ("body_neck", "neck"),
           ("bottom_hip", "hip"), ("top_torso", "torso"), ("dress_skirt", "hip"), ("dress_torso", "torso"),
-          ("accessory_neck", "chest"), ("coat_skirt", "hip"), ("coat_torso", "torso"),
+          ("coat_skirt", "hip"), ("coat_torso", "torso"),
+          ("accessory_neck", "chest"),  # a necklace sits over a coat's neckline
           ("accessory_front", "torso")]
     for side in SIDES:
         for part, bone in (("body_upperarm", "upperarm"), ("top_upperarm", "upperarm"),

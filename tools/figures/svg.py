@@ -84,6 +84,7 @@ class Part:
         self.defs = []
         self.body = []
         self._gid = 0
+        self.ink = None  # bounds of what is drawn (bone space), for pictures cropped to their item
 
     # Size in canvas units and the centre in bone space: the attachment's x, y, width, height.
     @property
@@ -98,7 +99,24 @@ class Part:
     def _pt(self, p):
         return "%.1f %.1f" % ((p[0] - self.x0) * self.scale, (self.y1 - p[1]) * self.scale)
 
+    def _ink(self, cmds, pad=0.0):
+        for c in cmds:
+            for x, y in c[1:]:
+                if self.ink is None:
+                    self.ink = [x - pad, y - pad, x + pad, y + pad]
+                else:
+                    self.ink = [min(self.ink[0], x - pad), min(self.ink[1], y - pad),
+                                max(self.ink[2], x + pad), max(self.ink[3], y + pad)]
+
+    def inked_box(self):
+        """What is drawn, within the picture's box; the box itself when nothing is."""
+        if self.ink is None:
+            return self.x0, self.y0, self.x1, self.y1
+        return (max(self.x0, self.ink[0]), max(self.y0, self.ink[1]),
+                min(self.x1, self.ink[2]), min(self.y1, self.ink[3]))
+
     def d(self, cmds):
+        self._ink(cmds)
         out = []
         for c in cmds:
             out.append(c[0] + (" " + " ".join(self._pt(p) for p in c[1:]) if len(c) > 1 else ""))
@@ -127,6 +145,7 @@ class Part:
 
     def stroke(self, cmds, color=PLUM, width=OUTLINE, opacity=1.0, cap="round"):
         extra = ' stroke-opacity="%.2f"' % opacity if opacity < 1 else ""
+        self._ink(cmds, width / 2)
         self.body.append('<path d="%s" fill="none" stroke="%s" stroke-width="%.1f" stroke-linecap="%s" '
                          'stroke-linejoin="round"%s/>' % (self.d(cmds), color, width * self.scale, cap, extra))
 

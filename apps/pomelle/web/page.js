@@ -54,10 +54,10 @@
   var query = new URLSearchParams(location.search);
   var args = ['--data-dir', '/data', '--assets', '/assets', '--window', size[0] + 'x' + size[1]];
   if (query.get('seed')) args.push('--seed', query.get('seed'));
-  if (query.get('autoplay') === '1') args.push('--autoplay');
+  if (/^[1-9][0-9]*$/.test(query.get('autoplay') || '')) args.push('--autoplay', query.get('autoplay'));
 
   var started = performance.now();
-  var firstFrame = false;
+  var firstFrame = false, ready = false;
   // Browsers keep sound off until the player touches the page.
   function resumeSound() {
     var sdl = window.Module && Module.SDL2;
@@ -83,7 +83,14 @@
   window.Module = {
     canvas: canvas,
     arguments: args,
-    print: function (text) { console.log(text); },
+    print: function (text) {
+      console.log(text);
+      // The scene that takes touches is up once the first one has loaded.
+      if (!ready && /Load Scene done/.test(text)) {
+        ready = true;
+        console.log('pomelle-ready after ' + Math.round(performance.now() - started) + ' ms');
+      }
+    },
     printErr: function (text) { console.log(text); },
     preRun: [function () {
       FS.mkdir('/data');

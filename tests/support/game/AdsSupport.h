@@ -39,7 +39,8 @@ class AdsFixture : public SdkFixture {
   }
 
   // The designers' switches, with `values` both on the remote server and already stored, so a
-  // fetch keeps them in force; `ads` overrides the fast ad-service settings.
+  // fetch keeps them in force; `ads` overrides the fast ad-service settings. The rating offer is
+  // off unless a test turns it on.
   void Setup(std::map<std::string, int> values, nlohmann::json ads = nlohmann::json::object()) {
     using T = QuorinSDK::RemoteConfigData::DATA_TYPE;
     std::vector<QuorinSDK::RemoteConfigData> rows = {
@@ -48,7 +49,8 @@ class AdsFixture : public SdkFixture {
         {"show_open_ads", T::BOOLEAN, "true"},      {"show_open_ads_first_open", T::BOOLEAN, "false"},
         {"enable_banner_ads", T::BOOLEAN, "true"},  {"show_collap_ad", T::BOOLEAN, "true"},
         {"enable_collap_ingame", T::BOOLEAN, "true"}, {"first_open_collap_ads", T::NUMBER, "5"},
-        {"time_reload_collap_ad", T::NUMBER, "30"}, {"first_doll_battle", T::BOOLEAN, "true"}};
+        {"time_reload_collap_ad", T::NUMBER, "30"}, {"rating_popup", T::BOOLEAN, "false"},
+        {"rating_location", T::NUMBER, "2"},        {"first_doll_battle", T::BOOLEAN, "true"}};
     nlohmann::json server = nlohmann::json::object();
     for (const auto& row : rows) {
       int v = values.count(row.VariableName) ? values[row.VariableName]

@@ -92,9 +92,10 @@ engine::Vec2 GameHarness::CanvasToScreen(engine::Vec2 canvasPoint) const {
   return {engine::Screen::width() / 2.0f, engine::Screen::height() / 2.0f};
 }
 
-void GameHarness::Press(engine::Vec2 screen) { engine::Input::Press(screen); }
-void GameHarness::MoveTo(engine::Vec2 screen) { engine::Input::Move(screen); }
-void GameHarness::Release(engine::Vec2 screen) { engine::Input::Release(screen); }
+// As the window delivers them: overlays on top take what is theirs.
+void GameHarness::Press(engine::Vec2 screen) { app_->Pointer(engine::Application::PointerPhase::Down, screen); }
+void GameHarness::MoveTo(engine::Vec2 screen) { app_->Pointer(engine::Application::PointerPhase::Move, screen); }
+void GameHarness::Release(engine::Vec2 screen) { app_->Pointer(engine::Application::PointerPhase::Up, screen); }
 
 void GameHarness::TapAt(engine::Vec2 screen) {
   Press(screen);
@@ -122,6 +123,10 @@ void GameHarness::Drag(engine::Vec2 from, engine::Vec2 to, int frames) {
   }
   Release(to);
   AdvanceFrames(1);
+}
+
+void GameHarness::Resize(int width, int height) {
+  if (app_) app_->ResizeWindow(width, height);
 }
 
 bool GameHarness::Screenshot(const fs::path& file) { return app_ && app_->WriteScreenshot(file); }

@@ -53,6 +53,9 @@ class GameHarness {
   bool Tap(const std::string& path);
   void Drag(engine::Vec2 from, engine::Vec2 to, int frames = 10);
 
+  // The window takes a new size (pixels), as on a resize or a split screen.
+  void Resize(int width, int height);
+
   bool Screenshot(const std::filesystem::path& file);
   std::filesystem::path ArtifactPath(const std::string& name) const;  // in the build folder
 

@@ -81,7 +81,10 @@ class GameplayTest : public AdsFixture {
     canvas->AddComponent<engine::Canvas>()->Layout();
     auto ui = engine::Template::FromJson(
         {{"name", "UIManager"}, {"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"size", {0, 0}},
-         {"components", {{{"type", "UIManager"}, {"_toast", "UI/Toast/Toast"}}}}},
+         {"components", {{{"type", "UIManager"}, {"_toast", "UI/Toast/Toast"}, {"_curtain", "Curtain"}}}},
+         {"children",
+          {{{"name", "Curtain"}, {"active", false}, {"size", {720, 1280}},
+            {"components", {{{"type", "SkeletonGraphic"}, {"skeleton", "UI/Curtain/Curtain"}}}}}}}},
         "test/UIManager");
     uiManager = engine::InstantiateAs<UIManager>(*ui, canvas);
     // The screen is the controller's template; the managers then find it as the one controller.

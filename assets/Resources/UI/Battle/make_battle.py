@@ -387,8 +387,8 @@ def battle_template():
         node("HeartBot", pos=[306, 0], size=[88, 88], components=[img("heart_bot")]),
         node("PillPlayer", pos=[-285, -62], size=[130, 56], components=[img("score_pill_player")]),
         node("PillBot", pos=[285, -62], size=[130, 56], components=[img("score_pill_bot")]),
-        node("ScorePlayer", pos=[-285, -60], size=[120, 44], components=[text("0", 34, ROSE_DARK), {"type": "TextValue"}]),
-        node("ScoreBot", pos=[285, -60], size=[120, 44], components=[text("0", 34, SKY_DARK), {"type": "TextValue"}]),
+        node("ScorePlayer", pos=[-285, -60], size=[120, 50], components=[text("0", 34, ROSE_DARK), {"type": "TextValue"}]),
+        node("ScoreBot", pos=[285, -60], size=[120, 50], components=[text("0", 34, SKY_DARK), {"type": "TextValue"}]),
         node("VS", pos=[0, 0], size=[120, 120], children=[
             node("Badge", size=[120, 120], components=[img("vs_badge")]),
             node("Label", pos=[0, 2], size=[110, 60], components=[text("VS", 40, CREAM)])])])
@@ -408,7 +408,7 @@ def battle_template():
         side_panel("BotSide", "panel_bot", "icon_bot", 180, 640, [[40, -300], [-10, -120], [0, -60]]),
         node("VS", active=False, pos=[0, 0], size=[260, 260], children=[
             node("Badge", size=[260, 260], components=[img("vs_badge")]),
-            node("Label", pos=[0, 4], size=[200, 110], components=[text("VS", 84, CREAM)])])])
+            node("Label", pos=[0, 4], size=[200, 124], components=[text("VS", 84, CREAM)])])])
 
     live = node("FakeOnline", active=False, **STRETCH, components=[
         {"type": "FakeOnline", "_commentFrameTemplate": "UI/Battle/CommentFrame",
@@ -428,12 +428,12 @@ def battle_template():
                               "constraint": "FixedColumnCount", "constraintCount": 1, "childAlignment": "UpperCenter"}])]),
         node("TopBar", anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], pos=[0, -30], size=[0, 80], children=[
             node("Live", anchorMin=[0, 0.5], anchorMax=[0, 0.5], pos=[105, 0], size=[150, 60], components=[img("live_badge")],
-                 children=[node("Label", pos=[18, 1], size=[100, 40], components=[text("LIVE", 30, CREAM)])]),
+                 children=[node("Label", pos=[18, 1], size=[100, 48], components=[text("LIVE", 30, CREAM)])]),
             node("Viewers", anchorMin=[0, 0.5], anchorMax=[0, 0.5], pos=[300, 0], size=[200, 60], components=[img("pill_dark")],
                  children=[node("Eye", pos=[-64, 0], size=[40, 40], components=[img("eye")]),
                            node("Label", pos=[22, 1], size=[130, 40], components=[text("2.4K", 28, CREAM)])]),
             node("Time", anchorMin=[1, 0.5], anchorMax=[1, 0.5], pos=[-110, 0], size=[170, 60], components=[img("pill_dark")],
-                 children=[node("Label", pos=[0, 1], size=[150, 40], components=[text("0:3", 30, CREAM)])])]),
+                 children=[node("Label", pos=[0, 1], size=[150, 48], components=[text("0:3", 30, CREAM)])])]),
         node("FramePool", active=False, size=[0, 0])])
 
     bubble_binding = lambda holder: {"type": "BoxChat", "_descriptText": B("Stage/%s/BoxChat/Text" % holder),

@@ -108,19 +108,35 @@ def glyph(step, fill, accent):
     raise ValueError(step)
 
 
+# Framing. The doll stands with its feet at y -516 in the holder, drawn at 0.95; the holder sits at the
+# step's _pos (plus the banner lift, 100) at the step's _scale. On a 720 x 1280 canvas the doll shows
+# between the top bar (y 498) and the item panel (y -141); taller canvases only add room above and
+# below. A framing names the doll's heights (figure units, feet at 0, head top about 900 and hats to
+# about 1000) that must show, and fits them into that band with a small margin.
+DOLL_FEET, DOLL_SCALE, BANNER_LIFT = -516, 0.95, 100
+BAND_TOP, BAND_BOTTOM = 485, -125
+
+
+def frame(low, high, x=0, most=2.4):
+    scale = min(most, (BAND_TOP - BAND_BOTTOM) / (DOLL_SCALE * (high - low)))
+    mid = DOLL_FEET + DOLL_SCALE * (low + high) / 2
+    y = (BAND_TOP + BAND_BOTTOM) / 2 - BANNER_LIFT - scale * mid
+    return (round(x), round(y)), round(scale, 2)
+
+
 STEPS = [  # name, PROGRESS_TYPE, fill colour, accent, framing pos, framing scale
     ("eyes", 0, SKY, ROSE, (0, -429), 2.4),
     ("mouth", 1, ROSE, BUTTER, (0, -308), 2.4),
     ("hair", 2, PEACH, ROSE, (0, -335), 1.7),
-    ("dress_top", 3, ROSE, BUTTER, (0, 73), 1.1),
-    ("bottom", 4, LAVENDER, ROSE, (0, 262), 1.1),
-    ("coat", 5, MINT, ROSE, (0, 64), 1.0),
+    ("dress_top", 3, ROSE, BUTTER, *frame(-10, 945)),        # the whole doll: gowns reach the ankles
+    ("bottom", 4, LAVENDER, ROSE, *frame(0, 600)),           # waist to the soles, trouser hems included
+    ("coat", 5, MINT, ROSE, *frame(-10, 945)),               # long coats reach below the knee
     ("socks", 6, BLUSH, ROSE, (0, 566), 1.4),
     ("shoes", 7, ROSE, BUTTER, (0, 738), 1.5),
     ("hand", 8, LAVENDER, BUTTER, (-80, 294), 1.3),
-    ("head_accessory", 9, BUTTER, ROSE, (0, -450), 1.8),
-    ("accessory", 10, SKY, BUTTER, (0, -58), 1.5),
-    ("earring", 11, MINT, ROSE, (-120, -311), 2.2),
+    ("head_accessory", 9, BUTTER, ROSE, *frame(600, 1010)),  # hats and tiaras above the hair
+    ("accessory", 10, SKY, BUTTER, *frame(380, 945)),        # head to waist: necklaces, brooches, bags
+    ("earring", 11, MINT, ROSE, *frame(630, 945, most=2.0)),  # the whole head, both ears
 ]
 STAGES = [["eyes", "mouth", "hair"], ["dress_top", "bottom", "coat"], ["socks", "shoes", "hand"],
           ["head_accessory", "accessory", "earring"]]
@@ -212,9 +228,29 @@ def buttons():
                     % (PLUM, a) for a in range(0, 360, 45))
     gear = teeth + ('<circle cx="56" cy="56" r="21" fill="%s"/><circle cx="56" cy="56" r="9" fill="%s"/>' % (PLUM, LAVENDER))
     round_button("btn_setting", LAVENDER, PLUM, gear)
-    write("Art/setting_panel.svg", svg(140, 360,
-          '<rect x="6" y="14" width="128" height="342" rx="60" fill="%s" fill-opacity="0.25"/>' % PLUM +
-          '<rect x="6" y="6" width="128" height="342" rx="60" fill="url(#sp)" stroke="#FFFFFF" stroke-width="7"/>',
+    # Undo and redo: a curved arrow, mirrored for redo; surprise me: two sparkles.
+    curl = ('<path d="M42 44 Q62 30 78 44 Q90 58 76 76 L56 80" fill="none" stroke="%s" stroke-width="9" '
+            'stroke-linecap="round" stroke-linejoin="round"/>'
+            '<path d="M48 28 L36 46 L56 54" fill="none" stroke="%s" stroke-width="9" stroke-linecap="round" '
+            'stroke-linejoin="round"/>' % (PLUM, PLUM))
+    round_button("btn_undo", MINT, PLUM, curl)
+    round_button("btn_redo", MINT, PLUM, '<g transform="translate(112 0) scale(-1 1)">%s</g>' % curl)
+    sparkle = lambda cx, cy, r, fill: (
+        '<path d="M{0} {1} Q{2} {3} {4} {5} Q{2} {6} {0} {7} Q{8} {6} {9} {5} Q{8} {3} {0} {1} Z" fill="{10}" '
+        'stroke="{11}" stroke-width="4" stroke-linejoin="round"/>').format(
+        cx, cy - r, cx + r * 0.15, cy - r * 0.15, cx + r, cy, cy + r * 0.15, cy + r, cx - r * 0.15, cx - r, fill, PLUM)
+    round_button("btn_surprise", PEACH, PLUM, sparkle(52, 60, 28, BUTTER) + sparkle(78, 34, 13, "#FFFFFF"))
+    # The step padlocks: open (the step takes part in a surprise dress) and closed.
+    shackle = '<path d="M%s" fill="none" stroke="%s" stroke-width="4" stroke-linecap="round"/>'
+    body = ('<rect x="5" y="14" width="22" height="16" rx="5" fill="%s" stroke="%s" stroke-width="2.5"/>'
+            '<circle cx="16" cy="21" r="2.5" fill="%s"/>')
+    write("Art/padlock_open.svg", svg(32, 32, shackle % ("10 14 L10 9 Q10 3 16 3 Q22 3 22 8", "#8C7BA0") +
+                                      body % ("#F3EEF7", "#8C7BA0", "#8C7BA0")))
+    write("Art/padlock_closed.svg", svg(32, 32, shackle % ("10 14 L10 9 Q10 3 16 3 Q22 3 22 9 L22 14", PLUM) +
+                                        body % (BUTTER, PLUM, PLUM)))
+    write("Art/setting_panel.svg", svg(140, 462,
+          '<rect x="6" y="14" width="128" height="444" rx="60" fill="%s" fill-opacity="0.25"/>' % PLUM +
+          '<rect x="6" y="6" width="128" height="444" rx="60" fill="url(#sp)" stroke="#FFFFFF" stroke-width="7"/>',
           grad("sp", CREAM, BLUSH)))
     write("Art/btn_continue.svg", svg(330, 110,
           '<rect x="5" y="13" width="320" height="92" rx="46" fill="%s" fill-opacity="0.9"/>' % PLUM +
@@ -256,11 +292,16 @@ def stage_art():
                                                           50 - (r if i % 2 == 0 else r * 0.45) * math.cos(i * math.pi / 5))
                  for i in range(10)) + " Z", fill, PLUM)
     write("Art/star.svg", svg(100, 100, star(44, BUTTER) + '<ellipse cx="40" cy="36" rx="8" ry="5" fill="#FFFFFF" fill-opacity="0.7"/>'))
-    rays = "".join('<path d="M150 150 L%.1f %.1f L%.1f %.1f Z" fill="%s" fill-opacity="0.55"/>'
-                   % (150 + 150 * math.cos(a - 0.13), 150 + 150 * math.sin(a - 0.13),
-                      150 + 150 * math.cos(a + 0.13), 150 + 150 * math.sin(a + 0.13), BUTTER)
-                   for a in [i * math.pi / 8 for i in range(16)])
-    write("Art/burst.svg", svg(300, 300, rays + '<circle cx="150" cy="150" r="60" fill="%s" fill-opacity="0.6"/>' % "#FFF3C4"))
+    # The rays fan out sideways along the banner's top edge, low and flat, so that they never reach
+    # up over the doll's face above the banner.
+    def ray(a, fill):
+        tip = lambda t: (320 + 320 * math.cos(t), 75 - 70 * math.sin(t) / math.sin(math.radians(41)))
+        (x0, y0), (x1, y1) = tip(a - 0.07), tip(a + 0.07)
+        return '<path d="M320 75 L%.1f %.1f L%.1f %.1f Z" fill="%s" fill-opacity="0.8"/>' % (x0, y0, x1, y1, fill)
+    fan = [math.radians(d) for d in range(-35, 36, 10)]
+    rays = "".join(ray(a + side, BUTTER if i % 2 == 0 else BUTTER_DARK)
+                   for side in (0, math.pi) for i, a in enumerate(fan))
+    write("Art/burst.svg", svg(640, 150, rays + '<ellipse cx="320" cy="75" rx="150" ry="40" fill="%s" fill-opacity="0.6"/>' % "#FFF3C4"))
     write("Art/capture_frame.svg", svg(600, 900, "".join(
         '<path d="%s" fill="none" stroke="#FFFFFF" stroke-width="10" stroke-linecap="round"/>' % d for d in
         ["M20 110 L20 20 L110 20", "M490 20 L580 20 L580 110", "M580 790 L580 880 L490 880", "M110 880 L20 880 L20 790"])))
@@ -275,11 +316,11 @@ def frame_skeleton():
         "images": "UI/GamePlay/Art/",
         "bones": [
             {"name": "root"},
-            {"name": "burst", "parent": "root", "x": 0, "y": 10},
+            {"name": "burst", "parent": "root", "x": 0, "y": -5},
             {"name": "ribbon", "parent": "root", "x": 0, "y": 0},
             {"name": "starL", "parent": "root", "x": -250, "y": 30, "rotation": 14},
             {"name": "starR", "parent": "root", "x": 250, "y": 30, "rotation": -14},
-            {"name": "starT", "parent": "root", "x": 0, "y": 74},
+            {"name": "starT", "parent": "root", "x": 0, "y": 44},
         ],
         "slots": [
             {"name": "burst", "bone": "burst", "attachment": "burst"},
@@ -289,18 +330,17 @@ def frame_skeleton():
             {"name": "starT", "bone": "starT", "attachment": "star"},
         ],
         "skins": {"default": {
-            "burst": {"burst": {"sprite": "burst", "width": 420, "height": 420}},
+            "burst": {"burst": {"sprite": "burst", "width": 640, "height": 150}},
             "ribbon": {"ribbon": {"sprite": "ribbon", "width": 520, "height": 130}},
             "starL": {"star": {"sprite": "star", "width": 76, "height": 76}},
             "starR": {"star": {"sprite": "star", "width": 76, "height": 76}},
-            "starT": {"star": {"sprite": "star", "width": 96, "height": 96}},
+            "starT": {"star": {"sprite": "star", "width": 84, "height": 84}},
         }},
         "animations": {
             "start": {"duration": 0.6, "bones": {
                 "ribbon": {"scale": [{"time": 0, "x": 0.3, "y": 0.3, "curve": [0.3, 1.4, 0.6, 1]},
                                      {"time": 0.35, "x": 1.08, "y": 1.08}, {"time": 0.6, "x": 1, "y": 1}]},
-                "burst": {"scale": [{"time": 0, "x": 0, "y": 0, "curve": [0.2, 0.8, 0.4, 1]}, {"time": 0.6, "x": 1, "y": 1}],
-                          "rotate": [{"time": 0, "angle": -40}, {"time": 0.6, "angle": 0}]},
+                "burst": {"scale": [{"time": 0, "x": 0, "y": 0, "curve": [0.2, 0.8, 0.4, 1]}, {"time": 0.6, "x": 1, "y": 1}]},
                 "starL": {"scale": [{"time": 0, "x": 0, "y": 0}, {"time": 0.2, "x": 0, "y": 0, "curve": [0.3, 1.5, 0.6, 1]},
                                     {"time": 0.5, "x": 1, "y": 1}],
                           "rotate": [{"time": 0.2, "angle": -90}, {"time": 0.5, "angle": 0}]},
@@ -311,10 +351,8 @@ def frame_skeleton():
                                     {"time": 0.6, "x": 1, "y": 1}]},
             }},
             "idle": {"duration": 2.4, "bones": {
-                "burst": {"rotate": [{"time": 0, "angle": 0, "curve": [0.42, 0, 0.58, 1]}, {"time": 1.2, "angle": 11.25,
-                                     "curve": [0.42, 0, 0.58, 1]}, {"time": 2.4, "angle": 0}],
-                          "scale": [{"time": 0, "x": 1, "y": 1, "curve": [0.42, 0, 0.58, 1]},
-                                    {"time": 1.2, "x": 1.06, "y": 1.06, "curve": [0.42, 0, 0.58, 1]}, {"time": 2.4, "x": 1, "y": 1}]},
+                "burst": {"scale": [{"time": 0, "x": 1, "y": 1, "curve": [0.42, 0, 0.58, 1]},
+                                    {"time": 1.2, "x": 1.06, "y": 1, "curve": [0.42, 0, 0.58, 1]}, {"time": 2.4, "x": 1, "y": 1}]},
                 "starL": {"scale": [{"time": 0, "x": 1, "y": 1}, {"time": 0.6, "x": 1.2, "y": 1.2}, {"time": 1.2, "x": 1, "y": 1}]},
                 "starR": {"scale": [{"time": 1.2, "x": 1, "y": 1}, {"time": 1.8, "x": 1.2, "y": 1.2}, {"time": 2.4, "x": 1, "y": 1}]},
                 "starT": {"rotate": [{"time": 0, "angle": 0, "curve": [0.42, 0, 0.58, 1]}, {"time": 1.2, "angle": 10,
@@ -370,9 +408,16 @@ def item_templates():
                   node("Border", active=False, **STRETCH, components=[img("bg_tile_border", raycastTarget=False)])]))
     write_json(os.path.join(HERE, "ProgressItem.json"), node(
         "ProgressItem", size=[60, 60], scale=1.2,
-        components=[{"type": "ProgressItem", "_icon": "Icon", "_frame": "Frame"}],
+        components=[{"type": "ProgressItem", "_icon": "Icon", "_frame": "Frame", "padlock": "Padlock",
+                     "padlockOpen": "Padlock/Open", "padlockClosed": "Padlock/Closed"}],
         children=[node("Frame", size=[56, 56], components=[img("step_frame", raycastTarget=False)]),
-                  node("Icon", size=[35, 35], components=[{"type": "Image", "raycastTarget": False}])]))
+                  node("Icon", size=[35, 35], components=[{"type": "Image", "raycastTarget": False}]),
+                  # A small padlock in a finger-sized, unseen press area.
+                  node("Padlock", pos=[24, -24], size=[74, 74],
+                       components=[{"type": "Image", "color": "#FFFFFF00"}, {"type": "Button"}],
+                       children=[node("Open", size=[26, 26], components=[img("padlock_open", raycastTarget=False)]),
+                                 node("Closed", active=False, size=[26, 26],
+                                      components=[img("padlock_closed", raycastTarget=False)])])]))
 
 
 def toggle(name, y, icon):
@@ -384,17 +429,20 @@ def toggle(name, y, icon):
                                components=[{"type": "Image", "sprite": "UI/Popups/Art/%s_off" % icon, "raycastTarget": False}])])
 
 
+def pick_button(name, y, sprite):
+    return node(name, pos=[0, y], size=[92, 95], components=[img(sprite), {"type": "Button"}])
+
+
 def gameplay_template():
-    lamps = []
-    for i in range(8):
-        x = -245 + i * 70
-        lamps.append(node("LampTop%d" % i, pos=[x, 215], size=[30, 30],
-                          components=[img("lamp_off", raycastTarget=False),
-                                      {"type": "Light", "_listIconSprite": ["UI/GamePlay/Art/lamp_off", "UI/GamePlay/Art/lamp_on"]}]))
-        lamps.append(node("LampBottom%d" % i, pos=[x, -215], size=[30, 30],
-                          components=[img("lamp_off", raycastTarget=False),
-                                      {"type": "Light", "_listIconSprite": ["UI/GamePlay/Art/lamp_off", "UI/GamePlay/Art/lamp_on"]}]))
-    lamps.sort(key=lambda n: (n["pos"][0], -n["pos"][1]))
+    # Lamps around the rim where the ribbon does not cover it: down the left side, along the bottom,
+    # up the right side. Listed in that order, so that lighting every other one makes neighbours
+    # alternate.
+    rim = ([(-308, y) for y in (140, 70, 0, -70, -140)] + [(-245 + i * 70, -215) for i in range(8)] +
+           [(308, y) for y in (-140, -70, 0, 70, 140)])
+    lamps = [node("Lamp%d" % i, pos=[x, y], size=[30, 30],
+                  components=[img("lamp_off", raycastTarget=False),
+                              {"type": "Light", "_listIconSprite": ["UI/GamePlay/Art/lamp_off", "UI/GamePlay/Art/lamp_on"]}])
+             for i, (x, y) in enumerate(rim)]
     banner = node(
         "StepCompleted", anchorMin=[0.5, 0], anchorMax=[0.5, 0], pos=[0, -400], size=[660, 470],
         components=[{"type": "StepCompleted", "_frameAnim": "StepCompleted/Frame",
@@ -412,20 +460,25 @@ def gameplay_template():
 
     layer = "ToggleSetting"
     setting_holder = node(
-        "SettingHolder", layer=layer, anchorMin=[1, 1], anchorMax=[1, 1], pos=[-70, -300], size=[0, 0],
+        "SettingHolder", layer=layer, anchorMin=[1, 1], anchorMax=[1, 1], pos=[-70, -351], size=[0, 0],
         components=[{"type": "SettingsPanel", "_layoutSetting": "SettingHolder/LayoutSetting",
                      "_toggleVibrate": "SettingHolder/LayoutSetting/Vibrate",
                      "_toggleSound": "SettingHolder/LayoutSetting/Sound",
-                     "_toggleMusic": "SettingHolder/LayoutSetting/Music"}],
-        children=[node("LayoutSetting", layer=layer, active=False, pos=[0, 395], size=[140, 360],
+                     "_toggleMusic": "SettingHolder/LayoutSetting/Music",
+                     "_buttonComfort": "SettingHolder/LayoutSetting/Comfort"}],
+        children=[node("LayoutSetting", layer=layer, active=False, pos=[0, 395], size=[140, 462],
                        components=[img("setting_panel")],
-                       children=[toggle("Music", 102, "music"), toggle("Sound", 0, "sound"), toggle("Vibrate", -102, "vibrate")])])
+                       children=[toggle("Music", 153, "music"), toggle("Sound", 51, "sound"), toggle("Vibrate", -51, "vibrate"),
+                                 node("Comfort", layer=layer, pos=[0, -153], size=[96, 99],
+                                      components=[{"type": "Image", "sprite": "UI/Popups/Art/comfort"}, {"type": "Button"}])])])
 
     items_frame = node(
         "ItemsFrame", anchorMin=[0, 0], anchorMax=[1, 0], pos=[0, -90], size=[0, 380],
         components=[],
-        children=[node("Panel", anchorMin=[0, 0], anchorMax=[1, 1], pos=[0, -40], size=[0, 80],
-                       components=[img("items_panel")]),
+        # The panel runs on below the frame to the screen's bottom edge even with no banner there;
+        # sliced, so its rounded top keeps its shape.
+        children=[node("Panel", anchorMin=[0, 0], anchorMax=[1, 1], pos=[0, -100], size=[0, 200],
+                       components=[img("items_panel", imageType="Sliced", sliceBorder=60)]),
                   node("Scroll", anchorMin=[0, 0], anchorMax=[1, 1], pos=[0, -2], size=[0, -28],
                        components=[{"type": "Image", "color": "#FFFFFF00"}, {"type": "Mask"},
                                    {"type": "ScrollRect", "content": "ItemsFrame/Scroll/Items", "vertical": True, "horizontal": False},
@@ -462,6 +515,8 @@ def gameplay_template():
                      "_princeDrama": "PrinceDrama", "_effBG": "EffBG", "_beforeAfterText": "Caption",
                      "_listMoveY": ["StepButtons/PrevBtn", "StepButtons/NextBtn"], "_bannerFrame": "BannerFrame",
                      "_settingButton": "SettingButton", "_homeButton": "HomeButton", "_dollButton": "DollHolder/Doll",
+                     "undoButton": "TopBar/PickButtons/Undo", "redoButton": "TopBar/PickButtons/Redo",
+                     "surpriseButton": "TopBar/PickButtons/Surprise",
                      "beforeText": "Before", "afterText": "After"}],
         children=[
             node("Background", **STRETCH, components=[{"type": "Image", "sprite": "Backgrounds/bg00", "raycastTarget": False}]),
@@ -501,7 +556,12 @@ def gameplay_template():
                                 components=[{"type": "HorizontalLayoutGroup", "spacing": 90, "childAlignment": "MiddleCenter"},
                                             {"type": "Progress", "_progressItem_Pref": "UI/GamePlay/ProgressItem",
                                              "_layoutGroup": "TopBar/Progress",
-                                             "_listStep": ["GameData/Steps/Step%d" % i for i in range(4)]}])]),
+                                             "_listStep": ["GameData/Steps/Step%d" % i for i in range(4)]}]),
+                           # Undo, redo and surprise me, in a column under the home button; they
+                           # hide with the bar for the face-wash and the photo.
+                           node("PickButtons", anchorMin=[0, 1], anchorMax=[0, 1], pos=[62, -340], size=[92, 320],
+                                children=[pick_button("Undo", 106, "btn_undo"), pick_button("Redo", 0, "btn_redo"),
+                                          pick_button("Surprise", -106, "btn_surprise")])]),
             node("HomeButton", anchorMin=[0, 1], anchorMax=[0, 1], pos=[66, -72], size=[104, 108],
                  components=[img("btn_home"), {"type": "Button"}]),
             node("SettingButton", layer=layer, anchorMin=[1, 1], anchorMax=[1, 1], pos=[-66, -72], size=[104, 108],
