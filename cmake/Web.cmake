@@ -52,6 +52,11 @@ function(pomelle_web_page target)
     "--exclude-file=*__pycache__*")
   file(GLOB_RECURSE assets CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/*)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${assets})
-  add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${page}/index.html ${page}/page.js ${POMELLE_WEB_OUT}/)
+  set(copies)
+  foreach(file index.html page.js)
+    add_custom_command(OUTPUT ${POMELLE_WEB_OUT}/${file}
+      COMMAND ${CMAKE_COMMAND} -E copy ${page}/${file} ${POMELLE_WEB_OUT}/${file} DEPENDS ${page}/${file})
+    list(APPEND copies ${POMELLE_WEB_OUT}/${file})
+  endforeach()
+  add_custom_target(${target}_page ALL DEPENDS ${copies})
 endfunction()

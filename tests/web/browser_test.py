@@ -3,7 +3,7 @@
 
 Serves build/web on 127.0.0.1, drives chromium through its debugging protocol, reads the page's
 console lines ("pomelle-..."), writes screenshots and the figures to build/web-test/.
-Exit 0 when green, 1 with the reason otherwise, 77 when autoplay is not in this build.
+Exit 0 when green, 1 with the reason otherwise.
 """
 import base64, functools, http.server, json, os, socket, subprocess, sys, tempfile, threading, time
 import websocket
@@ -14,8 +14,11 @@ OUT = os.path.join(ROOT, 'build', 'web-test')
 
 
 def serve():
-    handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=PAGE)
-    handler.log_message = lambda *a: None
+    class Quiet(http.server.SimpleHTTPRequestHandler):
+        def log_message(self, *args):
+            pass
+
+    handler = functools.partial(Quiet, directory=PAGE)
     httpd = http.server.ThreadingHTTPServer(('127.0.0.1', 0), handler)
     threading.Thread(target=httpd.serve_forever, daemon=True).start()
     return httpd
@@ -28,8 +31,10 @@ class Browser:
                  '--autoplay-policy=no-user-gesture-required', '--no-first-run', 'about:blank']
         if os.geteuid() == 0:
             flags.insert(0, '--no-sandbox')
-        self.proc = subprocess.Popen(['chromium'] + flags, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         port_file = os.path.join(profile, 'DevToolsActivePort')
+        if os.path.exists(port_file):
+            os.remove(port_file)  # the last run's
+        self.proc = subprocess.Popen(['chromium'] + flags, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         for _ in range(200):
             if os.path.exists(port_file) and open(port_file).read().count('\n') >= 1:
                 break
@@ -51,6 +56,9 @@ class Browser:
         self.lines = []
         self.call('Runtime.enable')
         self.call('Page.enable')
+        # A portrait phone: 412 x 892 CSS pixels at 2.625 device pixels each.
+        self.call('Emulation.setDeviceMetricsOverride', width=412, height=892, deviceScaleFactor=2.625, mobile=True)
+        self.call('Emulation.setTouchEmulationEnabled', enabled=True)
 
     def pump(self):
         try:
@@ -122,6 +130,25 @@ def main():
     httpd = serve()
     base = 'http://127.0.0.1:%d/index.html' % httpd.server_address[1]
     figures = {}
+    # A new player: the page up to the first screen that takes touches, and its frame time.
+    with tempfile.TemporaryDirectory() as profile:
+        b = Browser(profile)
+        start = time.monotonic()
+        b.call('Page.navigate', url=base + '?seed=7')
+        t, _ = b.wait_line('pomelle-timing: first frame', 60)
+        if t is None:
+            fail('no first frame; console: ' + ' | '.join(x for _, x in b.lines[-10:]))
+        figures['first_frame_s'] = round(t - start, 2)
+        t, _ = b.wait_line('pomelle-ready', 60)
+        if t is None:
+            fail('the first screen never came; console: ' + ' | '.join(x for _, x in b.lines[-10:]))
+        figures['first_touchable_s'] = round(t - start, 2)
+        b.wait_line('never', 2)
+        b.screenshot('first-screen.png')
+        figures['dress_frame_ms'] = round(b.evaluate(FRAME_TIME), 2)
+        b.close()
+
+    # A whole doll played, then the same profile again as a player coming back.
     with tempfile.TemporaryDirectory() as profile:
         b = Browser(profile)
         start = time.monotonic()
@@ -129,33 +156,27 @@ def main():
         t, _ = b.wait_line('pomelle-timing: first frame', 60)
         if t is None:
             fail('no first frame; console: ' + ' | '.join(x for _, x in b.lines[-10:]))
-        figures['first_frame_s'] = round(t - start, 2)
-        t, _ = b.wait_line('pomelle-ready', 60)
+        b.wait_line('never', 3)
+        b.screenshot('autoplay-step.png')
+        t, doll = b.wait_line('doll ', 300)
         if t is None:
-            fail('the first screen never took touches; console: ' + ' | '.join(x for _, x in b.lines[-10:]))
-        figures['first_touchable_s'] = round(t - start, 2)
-        b.screenshot('first-screen.png')
-        t, doll = b.wait_line('pomelle-doll-finished', 240)
-        if t is None:
-            bad = [x for _, x in b.lines if 'unknown' in x.lower() and 'autoplay' in x.lower()]
-            b.close()
-            if bad:
-                print('web test: skipped: this build has no --autoplay (' + bad[0] + ')')
-                sys.exit(77)
             fail('no finished doll; console: ' + ' | '.join(x for _, x in b.lines[-10:]))
-        b.screenshot('finished.png')
+        figures['autoplay_doll_s'] = round(t - start, 2)
         b.wait_line('pomelle-data-synced', 10)
+        b.screenshot('finished.png')
         b.close()
 
         b = Browser(profile)
         b.call('Page.navigate', url=base + '?seed=7')
-        t, listing = b.wait_line('pomelle-data:', 60)
-        b.wait_line('pomelle-ready', 60)
-        figures['dress_frame_ms'] = None
+        _, listing = b.wait_line('pomelle-data:', 60)
+        b.wait_line('never', 4)
         b.screenshot('reloaded.png')
         b.close()
+        photo = doll.split()[-1]
         if not listing or 'DollData.json' not in listing:
             fail('after the reload the saved dolls are gone: ' + str(listing))
+        if '/' in photo and os.path.basename(photo) not in listing:
+            fail('after the reload the doll\'s photo ' + photo + ' is gone: ' + listing)
     print('web test: green ' + json.dumps(figures) + ' doll: ' + doll)
     with open(os.path.join(OUT, 'figures.json'), 'w') as f:
         json.dump(figures, f)

@@ -80,18 +80,20 @@
     return out;
   }
 
+  function show(text) {
+    console.log(text);
+    // The scene that takes touches is up once the first one has loaded.
+    if (!ready && /Load Scene done/.test(text)) {
+      ready = true;
+      console.log('pomelle-ready after ' + Math.round(performance.now() - started) + ' ms');
+    }
+  }
+
   window.Module = {
     canvas: canvas,
     arguments: args,
-    print: function (text) {
-      console.log(text);
-      // The scene that takes touches is up once the first one has loaded.
-      if (!ready && /Load Scene done/.test(text)) {
-        ready = true;
-        console.log('pomelle-ready after ' + Math.round(performance.now() - started) + ' ms');
-      }
-    },
-    printErr: function (text) { console.log(text); },
+    print: show,
+    printErr: show,
     preRun: [function () {
       FS.mkdir('/data');
       FS.mount(IDBFS, {}, '/data');
