@@ -5,7 +5,8 @@ Serves build/web on 127.0.0.1, drives chromium through its debugging protocol, r
 console lines ("pomelle-..."), writes screenshots and the figures to build/web-test/.
 Exit 0 when green, 1 with the reason otherwise.
 """
-import base64, functools, http.server, json, os, socket, subprocess, sys, tempfile, threading, time
+import atexit, base64, functools, http.server, json, os, signal, subprocess, sys, tempfile, threading, time
+import urllib.request
 import websocket
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -24,6 +25,9 @@ def serve():
     return httpd
 
 
+OPEN = []  # browsers to end however the test ends
+
+
 class Browser:
     def __init__(self, profile):
         flags = ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
@@ -34,7 +38,10 @@ class Browser:
         port_file = os.path.join(profile, 'DevToolsActivePort')
         if os.path.exists(port_file):
             os.remove(port_file)  # the last run's
-        self.proc = subprocess.Popen(['chromium'] + flags, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # Its own process group: the launcher script, the browser and its helpers end together.
+        self.proc = subprocess.Popen(['chromium'] + flags, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                     start_new_session=True)
+        OPEN.append(self)
         for _ in range(200):
             if os.path.exists(port_file) and open(port_file).read().count('\n') >= 1:
                 break
@@ -43,7 +50,6 @@ class Browser:
         targets = []
         for _ in range(100):
             try:
-                import urllib.request
                 targets = json.load(urllib.request.urlopen('http://127.0.0.1:%d/json' % port))
                 targets = [t for t in targets if t['type'] == 'page']
                 if targets:
@@ -103,6 +109,9 @@ class Browser:
         return r.get('result', {}).get('value')
 
     def close(self):
+        if self not in OPEN:
+            return
+        OPEN.remove(self)
         try:
             self.call('Browser.close')
         except Exception:
@@ -110,7 +119,11 @@ class Browser:
         try:
             self.proc.wait(10)
         except subprocess.TimeoutExpired:
-            self.proc.kill()
+            pass
+        try:
+            os.killpg(self.proc.pid, signal.SIGKILL)  # helpers that outlived the browser
+        except ProcessLookupError:
+            pass
 
 
 FRAME_TIME = '''new Promise(done => { let n = 0, t0 = performance.now();
@@ -120,10 +133,17 @@ FRAME_TIME = '''new Promise(done => { let n = 0, t0 = performance.now();
 
 def fail(reason):
     print('web test: FAILED: ' + reason)
+    close_all()
     sys.exit(1)
 
 
+def close_all():
+    for b in list(OPEN):
+        b.close()
+
+
 def main():
+    atexit.register(close_all)
     os.makedirs(OUT, exist_ok=True)
     if not os.path.exists(os.path.join(PAGE, 'pomelle.wasm')):
         fail('no build/web (run ./scripts/web.sh)')
