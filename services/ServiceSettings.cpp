@@ -1,5 +1,7 @@
 #include "services/ServiceSettings.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 
@@ -7,6 +9,7 @@
 #include "engine/core/StaticState.h"
 #include "engine/platform/Application.h"
 #include "engine/storage/AtomicFile.h"
+#include "engine/storage/OutsideJson.h"
 
 namespace services {
 namespace {
@@ -65,12 +68,17 @@ void ServiceSettings::Use(const nlohmann::json& document) { Active() = std::make
 
 void ServiceSettings::Reset() { Active().reset(); }
 
+nlohmann::json ServiceSettings::ParseDocument(std::string_view text) {
+  nlohmann::json document = engine::OutsideJson::Parse(text);
+  return document.is_object() ? document : nlohmann::json(nlohmann::json::value_t::discarded);
+}
+
 ServiceSettings ServiceSettings::Load(const std::filesystem::path& file, bool writeDefaults) {
   nlohmann::json document = nlohmann::json::object();
   std::string text;
   bool changed = false;
   if (engine::AtomicFile::Read(file, text)) {
-    document = nlohmann::json::parse(text, nullptr, false);
+    document = ParseDocument(text);
     if (!document.is_object()) {
       engine::Log::Warning("service settings ", file.string(), " do not parse; using the defaults");
       if (writeDefaults) engine::AtomicFile::MoveAside(file, "service settings do not parse");
@@ -105,13 +113,21 @@ nlohmann::json ServiceSettings::Section(const std::string& name) const {
   return merged;
 }
 
-double ServiceSettings::Number(const std::string& section, const std::string& key, double def) const {
+double ServiceSettings::Number(const std::string& section, const std::string& key, double def, double lo,
+                               double hi) const {
   nlohmann::json s = Section(section);
   const nlohmann::json* v = Lookup(s, key);
   if (!v) return def;
-  if (v->is_number()) return v->get<double>();
-  engine::Log::Warning("service settings: ", section, ".", key, " is not a number");
-  return def;
+  if (!v->is_number()) {
+    engine::Log::Warning("service settings: ", section, ".", key, " is not a number");
+    return def;
+  }
+  const double n = v->get<double>();
+  if (n >= lo && n <= hi) return n;
+  const double clamped = std::isnan(n) ? def : std::clamp(n, lo, hi);
+  engine::Log::Warning("service settings: ", section, ".", key, " = ", n, " is outside ", lo, "..", hi, "; using ",
+                       clamped);
+  return clamped;
 }
 
 bool ServiceSettings::Flag(const std::string& section, const std::string& key, bool def) const {

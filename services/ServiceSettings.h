@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -37,7 +38,13 @@ class ServiceSettings {
 
   // Typed reads: a missing key or a value of the wrong type gives `def` (the latter with a warning
   // naming the key, never the value, which may be a secret).
-  double Number(const std::string& section, const std::string& key, double def) const;
+  // A number in lo..hi; one outside is clamped into it with a warning (a tester's huge value must
+  // not overflow the cast of whoever uses it).
+  // The file's text as a document: an object, or a discarded value for anything else (not JSON,
+  // nested too deep, not an object).
+  static nlohmann::json ParseDocument(std::string_view text);
+
+  double Number(const std::string& section, const std::string& key, double def, double lo, double hi) const;
   bool Flag(const std::string& section, const std::string& key, bool def) const;
   std::string Text(const std::string& section, const std::string& key, const std::string& def) const;
 

@@ -11,18 +11,26 @@
 namespace pomelle_app {
 namespace {
 
-bool ParseDouble(const std::string& s, double& out) {
-  try {
-    size_t used = 0;
-    out = std::stod(s, &used);
-    return used == s.size() && std::isfinite(out);
-  } catch (...) {
-    return false;
+// Plain decimal only: digits, and for a flag that takes fractions one point between digits. No
+// sign, spaces, hexadecimal, exponent, "inf" or "nan", which the standard parsers all accept.
+bool PlainDecimal(const std::string& s, bool fraction) {
+  const size_t point = s.find('.');
+  if (point != std::string::npos && (!fraction || point == 0 || point + 1 == s.size())) return false;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (i != point && (s[i] < '0' || s[i] > '9')) return false;
   }
+  return !s.empty();
+}
+
+bool ParseDouble(const std::string& s, double& out) {
+  if (!PlainDecimal(s, true)) return false;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out, std::chars_format::fixed);
+  return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
 }
 
 template <typename T>
 bool ParseInteger(const std::string& s, T& out) {
+  if (!PlainDecimal(s, false)) return false;
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
   return ec == std::errc() && end == s.data() + s.size();
 }

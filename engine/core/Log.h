@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <sstream>
@@ -26,8 +27,12 @@ class Log {
   template <typename... Args>
   static void Error(const Args&... args) { Write(LogLevel::Error, Concat(args...)); }
 
-  // Opens (appends to) the log file; an empty path closes it.
+  // Opens (appends to) the log file; an empty path closes it. A line the file cannot take (disk
+  // full, size limit) is lost alone: the next line is tried again, and the first that lands says
+  // how many were lost. Past kRotateBytes the file moves to "<file>.1" and a new one starts.
   static void OpenFile(const std::filesystem::path& path);
+  static constexpr std::uintmax_t kRotateBytes = 4u << 20;
+  static void SetRotateBytes(std::uintmax_t bytes);  // for tests
   static void SetStderrLevel(LogLevel level);
   // Returns an id for RemoveListener.
   static int AddListener(Listener listener);

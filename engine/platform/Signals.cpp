@@ -35,7 +35,16 @@ bool Signals::InstallTerminationHandler() {
 #endif
   }
   if (!ok) Log::Warning("could not install the termination handler; a kill will not save preferences");
+  IgnoreFileSizeLimit();
   return ok;
+}
+
+void Signals::IgnoreFileSizeLimit() {
+#if defined(__unix__) || defined(__APPLE__)
+  // A write past the file-size limit then fails with EFBIG, which every writer handles, instead of
+  // killing the game.
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
 }
 
 bool Signals::TerminationRequested() { return g_requested.load(); }

@@ -12,6 +12,8 @@ class Signals {
   static bool InstallTerminationHandler();
   static bool TerminationRequested();
   static void ClearTermination();
+  // SIGXFSZ (a write past the file-size limit) is ignored; the termination handler does this too.
+  static void IgnoreFileSizeLimit();
 };
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/JpegEncoder.h"
+#include "engine/storage/AtomicFile.h"
 
 namespace engine {
 
@@ -278,30 +279,25 @@ std::optional<Vec2> ImageCodec::SvgSizeFromText(std::string_view text) {
   return Vec2(*width, *height);
 }
 
+// Encoded in memory, then written by the one write protocol: a full disk leaves the old file (or
+// none), never a picture cut short that looks written.
 bool ImageCodec::EncodePng(const ImageData& image, const std::filesystem::path& path) {
-  const std::string name = Utf8(path);
-  SurfacePtr surface = Wrap(image);
-  if (!surface || IMG_SavePNG(surface.get(), name.c_str()) != 0) {
-    Log::Error("PNG write failed: ", name, ": ", SDL_GetError());
+  const std::string bytes = EncodePngBytes(image);
+  if (bytes.empty()) {
+    Log::Error("PNG write failed: ", Utf8(path), ": cannot encode the picture");
     return false;
   }
-  return true;
+  return AtomicFile::Write(path, bytes).ok;
 }
 
 bool ImageCodec::EncodeJpeg(const ImageData& image, const std::filesystem::path& path, int quality) {
-  const std::string name = Utf8(path);
   std::string error;
   const std::string bytes = EncodeJpegRgba(image, std::clamp(quality, 0, 100), error);
   if (bytes.empty()) {
-    Log::Error("JPEG write failed: ", name, ": ", error);
+    Log::Error("JPEG write failed: ", Utf8(path), ": ", error);
     return false;
   }
-  std::ofstream out(path, std::ios::binary);
-  if (!out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) || !out.flush()) {
-    Log::Error("JPEG write failed: ", name, ": cannot write the file");
-    return false;
-  }
-  return true;
+  return AtomicFile::Write(path, bytes).ok;
 }
 
 std::string ImageCodec::EncodePngToMemory(const ImageData& image) { return EncodePngBytes(image); }

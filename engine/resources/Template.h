@@ -100,6 +100,10 @@ class TemplateReader {
 
   void Warn(const char* key, const char* what) const;
 
+  // A number of any JSON form, clamped into the type's range instead of overflowing its cast.
+  static float AsFloat(const nlohmann::json& v);
+  static int AsInt(const nlohmann::json& v);
+
  private:
   Node* BoundNode(const char* key) const;
   const nlohmann::json& props_;

@@ -6,6 +6,7 @@
 #include "engine/core/StaticState.h"
 #include "engine/resources/Resources.h"
 #include "engine/skeleton/SkeletonJson.h"
+#include "engine/storage/OutsideJson.h"
 
 namespace engine {
 namespace {
@@ -26,7 +27,7 @@ std::shared_ptr<const SkeletonData> SkeletonData::Load(const std::string& resour
   if (auto it = cache.find(resourcePath); it != cache.end()) return it->second;
   auto text = Resources::LoadText(resourcePath);
   if (!text) return nullptr;  // Resources has said which path is missing
-  auto json = nlohmann::json::parse(text->text, nullptr, false);
+  auto json = engine::OutsideJson::Parse(text->text);
   if (json.is_discarded()) {
     Log::Warning("skeleton \"", resourcePath, "\": not valid JSON");
     return nullptr;
@@ -43,7 +44,7 @@ std::shared_ptr<const SkeletonData> SkeletonData::Load(const std::string& resour
 void SkeletonData::MergeSkinPacks(const std::string& folder) {
   for (auto& pack : Resources::LoadAllText(folder)) {
     std::string file = folder + "/" + pack->name;
-    auto json = nlohmann::json::parse(pack->text, nullptr, false);
+    auto json = engine::OutsideJson::Parse(pack->text);
     if (json.is_discarded()) {
       Log::Warning("skin pack \"", file, "\": not valid JSON; skipped");
       continue;
@@ -53,7 +54,7 @@ void SkeletonData::MergeSkinPacks(const std::string& folder) {
 }
 
 std::shared_ptr<const SkeletonData> SkeletonData::Parse(std::string_view text, const std::string& name) {
-  auto json = nlohmann::json::parse(text, nullptr, false);
+  auto json = engine::OutsideJson::Parse(text);
   if (json.is_discarded()) {
     Log::Warning("skeleton \"", name, "\": not valid JSON");
     return nullptr;

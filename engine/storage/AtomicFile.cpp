@@ -129,16 +129,19 @@ std::optional<Failure> WriteAndSync(const fs::path& temp, std::string_view bytes
 
 bool ReadAll(const fs::path& path, std::string& out, int& err) {
   out.clear();
-  FileHandle file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  // Without O_NONBLOCK a FIFO put in place of a data file would hang here, deaf to SIGTERM; a
+  // device or a folder is refused as well: only regular files hold our data.
+  FileHandle file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
   struct stat st {};
   if (file.get() < 0 || ::fstat(file.get(), &st) != 0) {
     err = errno;
     return false;
   }
   if (!S_ISREG(st.st_mode)) {
-    err = EISDIR;
+    err = EINVAL;
     return false;
   }
+  ::fcntl(file.get(), F_SETFL, ::fcntl(file.get(), F_GETFL) & ~O_NONBLOCK);
   out.reserve(static_cast<size_t>(st.st_size));
   char buffer[16384];
   for (;;) {
@@ -339,6 +342,10 @@ int AtomicFile::RemoveStaleTemps(const fs::path& folder) {
 }
 
 fs::path AtomicFile::MoveAside(const fs::path& path, std::string_view reason) {
+  return KeepAside(path, "corrupt", reason);
+}
+
+fs::path AtomicFile::KeepAside(const fs::path& path, std::string_view label, std::string_view reason) {
   const std::time_t now = std::chrono::system_clock::to_time_t(WallClock::Now());
   std::tm utc{};
 #ifdef POMELLE_POSIX_FILES
@@ -349,7 +356,7 @@ fs::path AtomicFile::MoveAside(const fs::path& path, std::string_view reason) {
   char stamp[32];
   std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday,
                 utc.tm_hour, utc.tm_min, utc.tm_sec);
-  const std::string base = path.string() + ".corrupt-" + stamp;
+  const std::string base = path.string() + "." + std::string(label) + "-" + stamp;
 
   // Two damaged files within one second must not overwrite each other's evidence.
   std::error_code ec;
@@ -357,10 +364,10 @@ fs::path AtomicFile::MoveAside(const fs::path& path, std::string_view reason) {
   for (int n = 2; fs::exists(target, ec) && n < 1000; ++n) target = base + "-" + std::to_string(n);
   fs::rename(path, target, ec);
   if (ec) {
-    Log::Warning("damaged file ", path.string(), " (", reason, ") could not be moved aside: ", ec.message());
+    Log::Warning("file ", path.string(), " (", reason, ") could not be moved aside: ", ec.message());
     return {};
   }
-  Log::Warning("moved damaged file ", path.string(), " aside to ", target.filename().string(), ": ", reason);
+  Log::Warning("moved file ", path.string(), " aside to ", target.filename().string(), ": ", reason);
   return target;
 }
 

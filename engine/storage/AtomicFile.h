@@ -32,6 +32,10 @@ class AtomicFile {
   // Renames a damaged file to "<file>.corrupt-<UTC yyyyMMdd-HHmmss>" so a tester can still look at
   // it, with one warning line. Returns the new path, or an empty path when the rename failed.
   static std::filesystem::path MoveAside(const std::filesystem::path& path, std::string_view reason);
+  // The same with another label: "<file>.<label>-<UTC yyyyMMdd-HHmmss>", for a file set aside
+  // although not damaged.
+  static std::filesystem::path KeepAside(const std::filesystem::path& path, std::string_view label,
+                                         std::string_view reason);
 
   static bool IsTempName(const std::string& fileName);
 

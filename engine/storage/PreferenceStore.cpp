@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
+#include "engine/storage/OutsideJson.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -14,7 +15,8 @@ using nlohmann::json;
 namespace {
 
 bool FitsInt(const json& v) {
-  if (v.is_number_unsigned()) return v.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max());
+  if (v.is_number_unsigned())
+    return v.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max());
   if (v.is_number_integer()) {
     const auto n = v.get<std::int64_t>();
     return n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max();
@@ -24,32 +26,42 @@ bool FitsInt(const json& v) {
 
 }  // namespace
 
-PreferenceStore::PreferenceStore(fs::path file) : file_(std::move(file)) {}
+PreferenceStore::PreferenceStore(fs::path file)
+    : file_(std::move(file)), now_([] { return std::chrono::steady_clock::now(); }) {}
+
+void PreferenceStore::SetClock(Clock clock) { now_ = std::move(clock); }
 
 PreferenceStore::ReadOutcome PreferenceStore::ReadFile(const fs::path& path, Values& out, std::string& why) {
   out.clear();
   std::error_code ec;
-  if (!fs::exists(path, ec)) return ReadOutcome::Missing;
+  if (!fs::exists(path, ec) && !fs::is_symlink(path, ec)) return ReadOutcome::Missing;
   std::string bytes;
   if (!AtomicFile::Read(path, bytes)) {
-    why = "cannot be read";
+    why = "cannot be read (or not a regular file)";
     return ReadOutcome::Damaged;
   }
-  const json root = json::parse(bytes, nullptr, /*allow_exceptions=*/false);
+  return ParseText(bytes, out, why) ? ReadOutcome::Ok : ReadOutcome::Damaged;
+}
+
+bool PreferenceStore::ParseText(std::string_view bytes, Values& out, std::string& why) {
+  out.clear();
+  const json root = OutsideJson::Parse(bytes, why);
   if (root.is_discarded() || !root.is_object()) {
-    why = root.is_discarded() ? "not valid JSON" : "not a JSON object";
-    return ReadOutcome::Damaged;
+    if (!root.is_discarded()) why = "not a JSON object";
+    return false;
   }
   // A section may be missing (an empty store), but what is there must have the right types.
   if (auto ints = root.find("ints"); ints != root.end()) {
     if (!ints->is_object()) {
       why = "\"ints\" is not an object";
-      return ReadOutcome::Damaged;
+      out.clear();
+      return false;
     }
     for (const auto& [key, value] : ints->items()) {
       if (!FitsInt(value)) {
         why = "\"ints\"." + key + " is not an int";
-        return ReadOutcome::Damaged;
+        out.clear();
+        return false;
       }
       out.emplace(key, value.get<int>());
     }
@@ -57,21 +69,24 @@ PreferenceStore::ReadOutcome PreferenceStore::ReadFile(const fs::path& path, Val
   if (auto strings = root.find("strings"); strings != root.end()) {
     if (!strings->is_object()) {
       why = "\"strings\" is not an object";
-      return ReadOutcome::Damaged;
+      out.clear();
+      return false;
     }
     for (const auto& [key, value] : strings->items()) {
       if (!value.is_string()) {
         why = "\"strings\"." + key + " is not a string";
-        return ReadOutcome::Damaged;
+        out.clear();
+        return false;
       }
       // Our writer never puts one key in both sections; such a file was edited or mixed up.
       if (!out.emplace(key, value.get<std::string>()).second) {
         why = "key " + key + " is both an int and a string";
-        return ReadOutcome::Damaged;
+        out.clear();
+        return false;
       }
     }
   }
-  return ReadOutcome::Ok;
+  return true;
 }
 
 bool PreferenceStore::Load() {
@@ -117,6 +132,7 @@ void PreferenceStore::Set(const std::string& key, Value value) {
   if (it != values_.end() && it->second == value) return;
   values_.insert_or_assign(key, std::move(value));
   dirty_ = true;
+  changedSinceFailure_ = true;
 }
 
 void PreferenceStore::SetInt(const std::string& key, int value) { Set(key, value); }
@@ -124,16 +140,19 @@ void PreferenceStore::SetInt(const std::string& key, int value) { Set(key, value
 void PreferenceStore::SetString(const std::string& key, const std::string& value) { Set(key, value); }
 
 void PreferenceStore::DeleteKey(const std::string& key) {
-  if (values_.erase(key) > 0) dirty_ = true;
+  if (values_.erase(key) > 0) dirty_ = changedSinceFailure_ = true;
 }
 
 void PreferenceStore::DeleteAll() {
   values_.clear();
-  dirty_ = true;  // even when memory was empty: the file may still hold keys if Load was skipped
+  dirty_ = changedSinceFailure_ = true;  // even when memory was empty: the file may still hold keys if Load was skipped
 }
 
 void PreferenceStore::FlushIfDirty() {
-  if (dirty_) Write();
+  if (!dirty_) return;
+  // After a failed write a full disk would otherwise be written and synced every frame.
+  if (failing_ && (!changedSinceFailure_ || now_() - failedAt_ < kRetryInterval)) return;
+  Write();
 }
 
 bool PreferenceStore::Save() { return dirty_ ? Write() : true; }
@@ -158,12 +177,14 @@ bool PreferenceStore::Write() {
   }
   const WriteResult result = AtomicFile::Write(file_, text, /*logFailure=*/false);
   if (!result.ok) {
-    if (!failureLogged_) Log::Error("preferences not saved, retrying every frame: ", result.error);
-    failureLogged_ = true;
+    if (!failing_) Log::Error("preferences not saved, retrying on the next change: ", result.error);
+    failing_ = true;
+    changedSinceFailure_ = false;
+    failedAt_ = now_();
     return false;
   }
-  if (failureLogged_) Log::Info("preferences saved again to ", file_.string());
-  failureLogged_ = false;
+  if (failing_) Log::Info("preferences saved again to ", file_.string());
+  failing_ = false;
   dirty_ = false;
   return true;
 }

@@ -1,7 +1,10 @@
 #pragma once
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace engine {
@@ -37,18 +40,26 @@ class PreferenceStore {
   void DeleteAll();
 
   // Writes the file when something changed since the last successful write. A failed write keeps
-  // the changes dirty for the next call and is logged once until a write succeeds again.
+  // the changes dirty and is logged once until a write succeeds again; after it this call tries
+  // again only once something changed and kRetryInterval has passed (Save() always tries).
   void FlushIfDirty();
+  static constexpr std::chrono::seconds kRetryInterval{5};
+  using Clock = std::function<std::chrono::steady_clock::time_point()>;
+  void SetClock(Clock clock);  // for tests
   // The same, for the moments that must not wait for the next frame. True when the file now holds
   // what memory holds.
   bool Save();
 
   bool IsDirty() const { return dirty_; }
+
+  using Value = std::variant<int, std::string>;
+  using Values = std::map<std::string, Value, std::less<>>;
+  // The file's text into values; false (with `why`, `out` empty) for anything our writer would not
+  // have written.
+  static bool ParseText(std::string_view bytes, Values& out, std::string& why);
   const std::filesystem::path& File() const { return file_; }
 
  private:
-  using Value = std::variant<int, std::string>;
-  using Values = std::map<std::string, Value, std::less<>>;
 
   enum class ReadOutcome { Missing, Ok, Damaged };
   static ReadOutcome ReadFile(const std::filesystem::path& path, Values& out, std::string& why);
@@ -58,7 +69,10 @@ class PreferenceStore {
   std::filesystem::path file_;
   Values values_;
   bool dirty_ = false;
-  bool failureLogged_ = false;
+  bool failing_ = false;
+  bool changedSinceFailure_ = false;
+  std::chrono::steady_clock::time_point failedAt_{};
+  Clock now_;
 };
 
 }  // namespace engine

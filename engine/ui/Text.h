@@ -1,7 +1,9 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "engine/ui/Graphic.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/UiTypes.h"
 
 namespace engine {
@@ -39,6 +41,7 @@ class Text : public Graphic {
   static inline float sizeScale_ = 1;
   mutable std::string resolvedFor_ = "\x01";  // the `font` value resolvedPath_ belongs to
   mutable std::string resolvedPath_;
+  mutable std::shared_ptr<Sprite> drawn_;  // the picture last put in a draw list
 };
 
 }  // namespace engine

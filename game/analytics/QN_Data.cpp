@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "engine/core/Log.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/analytics/FirebaseManager.h"
 #include "game/analytics/QN_Config.h"
@@ -63,7 +64,15 @@ int QN_Data::GetIntDataInRange(const std::string& key, int minimum, int maximum)
   return clamped;
 }
 
-int QN_Data::AFInterDisplayedTime() { return PlayerPrefs::GetInt(QN_Config::AF_INTER_DISPLAYED_TIMES, 0); }
+int QN_Data::AFInterDisplayedTime() {
+  // A counter that grows by one per ad; a stored value beyond that range came from a damaged file.
+  constexpr int kMax = 1000000;
+  const int n = PlayerPrefs::GetInt(QN_Config::AF_INTER_DISPLAYED_TIMES, 0);
+  if (n >= 0 && n <= kMax) return n;
+  engine::Log::Warning("preference ", QN_Config::AF_INTER_DISPLAYED_TIMES, " = ", n, " is outside 0..", kMax);
+  PlayerPrefs::SetInt(QN_Config::AF_INTER_DISPLAYED_TIMES, std::clamp(n, 0, kMax));
+  return std::clamp(n, 0, kMax);
+}
 void QN_Data::SetAFInterDisplayedTime(int value) { PlayerPrefs::SetInt(QN_Config::AF_INTER_DISPLAYED_TIMES, value); }
 
 bool QN_Data::MediationEnableAd() { return QN_Utils::IntToBool(PlayerPrefs::GetInt(QN_Config::MEDIATION_ENABLE_AD, 1)); }

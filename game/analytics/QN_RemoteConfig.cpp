@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
+#include "engine/storage/OutsideJson.h"
 
 namespace QuorinSDK {
 namespace {
@@ -45,7 +46,7 @@ std::shared_ptr<const QN_RemoteConfig> QN_RemoteConfig::Load(const std::string& 
 }
 
 std::shared_ptr<const QN_RemoteConfig> QN_RemoteConfig::Parse(const std::string& json, const std::string& origin) {
-  nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
+  nlohmann::json doc = engine::OutsideJson::Parse(json);
   if (!doc.is_object() || !doc.contains("_data") || !doc["_data"].is_array()) {
     engine::Log::Warning("remote config asset ", origin, " is not a {\"_data\": [...]} list");
     return nullptr;

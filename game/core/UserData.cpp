@@ -1,8 +1,10 @@
 #include "game/core/UserData.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Log.h"
 #include "engine/storage/PlayerPrefs.h"
 
 POMELLE_REGISTER_COMPONENT(UserData)
@@ -14,6 +16,17 @@ namespace {
 std::function<std::string()>& DefaultSkinProvider() {
   static std::function<std::string()> provider;
   return provider;
+}
+
+// A stored number outside its meaningful range (an edited or damaged file) is clamped here, where
+// it is read, with one warning; the clamped value is written back so the warning is not repeated.
+int ClampedInt(const std::string& key, int def, int lo, int hi) {
+  const int value = PlayerPrefs::GetInt(key, def);
+  if (value >= lo && value <= hi) return value;
+  const int clamped = std::clamp(value, lo, hi);
+  engine::Log::Warning("preference ", key, " = ", value, " is outside ", lo, "..", hi, "; using ", clamped);
+  PlayerPrefs::SetInt(key, clamped);
+  return clamped;
 }
 
 // Any stored number but 1 (2, -1, ...) reads as false.
@@ -36,13 +49,13 @@ void UserData::SetIsSound(bool value) { SetBoolean(Configs::IS_SOUND, value); }
 bool UserData::IsVibrate() { return GetBool(Configs::IS_VIBRATE, true); }
 void UserData::SetIsVibrate(bool value) { SetBoolean(Configs::IS_VIBRATE, value); }
 
-int UserData::PhotoCount() { return PlayerPrefs::GetInt(Configs::PHOTO_COUNT, 0); }
+int UserData::PhotoCount() { return ClampedInt(Configs::PHOTO_COUNT, 0, 0, kMaxPhotos); }
 void UserData::SetPhotoCount(int value) { PlayerPrefs::SetInt(Configs::PHOTO_COUNT, value); }
-int UserData::CurrentDollIndex() { return PlayerPrefs::GetInt(Configs::CURRENT_DOLL_INDEX, 0); }
+int UserData::CurrentDollIndex() { return ClampedInt(Configs::CURRENT_DOLL_INDEX, 0, 0, kMaxDollIndex); }
 void UserData::SetCurrentDollIndex(int value) { PlayerPrefs::SetInt(Configs::CURRENT_DOLL_INDEX, value); }
-int UserData::DollCompletedCount() { return PlayerPrefs::GetInt(Configs::DOLL_COMPLETED_COUNT, 0); }
+int UserData::DollCompletedCount() { return ClampedInt(Configs::DOLL_COMPLETED_COUNT, 0, 0, kMaxDollIndex); }
 void UserData::SetDollCompletedCount(int value) { PlayerPrefs::SetInt(Configs::DOLL_COMPLETED_COUNT, value); }
-int UserData::DollStartCount() { return PlayerPrefs::GetInt(Configs::DOLL_START_COUNT, -1); }
+int UserData::DollStartCount() { return ClampedInt(Configs::DOLL_START_COUNT, -1, -1, kMaxDollIndex); }
 void UserData::SetDollStartCount(int value) { PlayerPrefs::SetInt(Configs::DOLL_START_COUNT, value); }
 bool UserData::IsShowedRate() { return GetBool(Configs::IS_SHOWED_RATE, false); }
 void UserData::SetIsShowedRate(bool value) { SetBoolean(Configs::IS_SHOWED_RATE, value); }
@@ -58,11 +71,13 @@ std::string UserData::CurrentDollSkinData() {
 void UserData::SetCurrentDollSkinData(const std::string& value) {
   PlayerPrefs::SetString(Configs::CURRENT_DOLL_SKIN_DATA, value);
 }
-int UserData::FinishStepDoll00() { return PlayerPrefs::GetInt(Configs::FINISH_STEP_DOLL_00, 0); }
+int UserData::FinishStepDoll00() { return ClampedInt(Configs::FINISH_STEP_DOLL_00, 0, 0, 4); }
 void UserData::SetFinishStepDoll00(int value) { PlayerPrefs::SetInt(Configs::FINISH_STEP_DOLL_00, value); }
 Configs::PROGRESS_TYPE UserData::CurrentProgress() {
-  return static_cast<Configs::PROGRESS_TYPE>(
-      PlayerPrefs::GetInt(Configs::CURRENT_PROGRESS, static_cast<int>(Configs::PROGRESS_TYPE::EYES)));
+  return static_cast<Configs::PROGRESS_TYPE>(ClampedInt(Configs::CURRENT_PROGRESS,
+                                                        static_cast<int>(Configs::PROGRESS_TYPE::EYES),
+                                                        static_cast<int>(Configs::PROGRESS_TYPE::EYES),
+                                                        static_cast<int>(Configs::PROGRESS_TYPE::BATTLE)));
 }
 void UserData::SetCurrentProgress(Configs::PROGRESS_TYPE value) {
   PlayerPrefs::SetInt(Configs::CURRENT_PROGRESS, static_cast<int>(value));
@@ -70,7 +85,7 @@ void UserData::SetCurrentProgress(Configs::PROGRESS_TYPE value) {
 bool UserData::IsPlayFirstLevel() { return GetBool(Configs::IS_PLAY_FIRST_LEVEL, false); }
 void UserData::SetIsPlayFirstLevel(bool value) { SetBoolean(Configs::IS_PLAY_FIRST_LEVEL, value); }
 
-int UserData::DailyRewardCount() { return PlayerPrefs::GetInt(Configs::DAILY_REWARD_COUNT, 0); }
+int UserData::DailyRewardCount() { return ClampedInt(Configs::DAILY_REWARD_COUNT, 0, 0, kMaxCount); }
 void UserData::SetDailyRewardCount(int value) { PlayerPrefs::SetInt(Configs::DAILY_REWARD_COUNT, value); }
 std::string UserData::DailyRewardTime() { return PlayerPrefs::GetString(Configs::DAILY_REWARD_TIME, ""); }
 void UserData::SetDailyRewardTime(const std::string& value) {
@@ -78,7 +93,7 @@ void UserData::SetDailyRewardTime(const std::string& value) {
 }
 bool UserData::IsSkipHome() { return GetBool(Configs::IS_SKIP_HOME, true); }
 void UserData::SetIsSkipHome(bool value) { SetBoolean(Configs::IS_SKIP_HOME, value); }
-int UserData::AOACount() { return PlayerPrefs::GetInt(Configs::AOA_COUNT, 0); }
+int UserData::AOACount() { return ClampedInt(Configs::AOA_COUNT, 0, 0, kMaxCount); }
 void UserData::SetAOACount(int value) { PlayerPrefs::SetInt(Configs::AOA_COUNT, value); }
 bool UserData::IsStartShowInterAds() { return GetBool(Configs::IS_START_SHOW_INTER_ADS, false); }
 void UserData::SetIsStartShowInterAds(bool value) { SetBoolean(Configs::IS_START_SHOW_INTER_ADS, value); }

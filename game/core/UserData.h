@@ -10,6 +10,12 @@
 // true only when the stored value is exactly 1. The store is written to disk when the app quits.
 class UserData : public Singleton<UserData> {
  public:
+  // Stored numbers read outside these ranges are clamped with a warning: the doll list grows by
+  // one per completed doll, and a counter that only grows by one a time never needs more.
+  static constexpr int kMaxDollIndex = 9999;
+  static constexpr int kMaxCount = 1000000;
+  static constexpr int kMaxPhotos = 10000;  // the album looks at every number below the count
+
   static bool IsMusic();
   static void SetIsMusic(bool value);
   static bool IsSound();

@@ -12,10 +12,12 @@
 #include "engine/platform/Application.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/DataPaths.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "game/core/LayoutDefaults.h"
 #include "game/core/UserData.h"
 #include "game/data/DataJson.h"
 #include "game/data/SkinCode.h"
+#include "engine/storage/OutsideJson.h"
 
 POMELLE_REGISTER_COMPONENT(DataController)
 
@@ -110,7 +112,16 @@ void DataController::StartUp(const fs::path& dataFolder, const std::string& appV
   previewNames_ = {};
   LoadSceneData();
 
-  if (UserData::IsClearData() || appVersion != UserData::VersionCode()) ResetPlayData();
+  // The start-up check always leaves "isClearData" stored, so a store without it while the player's
+  // files exist has lost its file (removed, blanked or damaged beyond its copy): the files are the
+  // player's progress and stay; the preferences are rebuilt from them below.
+  const bool prefsLost = !engine::PlayerPrefs::HasKey(Configs::IsClearData) && files_->AnyPlayerFile();
+  if (prefsLost) {
+    Log::Warning("The preferences are lost but the player's files remain; keeping the files and rebuilding the "
+                 "preferences from them");
+  } else if (UserData::IsClearData() || appVersion != UserData::VersionCode()) {
+    ResetPlayData();
+  }
   UserData::SetIsClearData(false);
   UserData::SetVersionCode(appVersion);
 
@@ -126,6 +137,7 @@ void DataController::StartUp(const fs::path& dataFolder, const std::string& appV
   OpenPlayerFile();
   OpenRewardFile();
   MergeData();
+  if (prefsLost) RebuildPreferences();
   if (CoverStoredIndices()) playerUnsaved_ = true;
   // One save for everything the start changed: a rebuilt file, the merge, the completeness check
   // and the padding. Without it a merge made only in memory would be lost at the next start.
@@ -142,7 +154,7 @@ void DataController::LoadSceneData() {
   if (_sceneDataFile.empty()) return;
   auto text = engine::Resources::LoadText(_sceneDataFile);
   if (!text) return;
-  const nlohmann::json j = nlohmann::json::parse(text->text, nullptr, false);
+  const nlohmann::json j = engine::OutsideJson::Parse(text->text);
   if (!j.is_object()) return Log::Warning("DataController scene data ", _sceneDataFile, " is not a JSON object");
   ReadStrings(j, "_comboSetSkinData", _comboSetSkinData);
   ReadStrings(j, "_commentData", _commentData);
@@ -292,6 +304,50 @@ bool DataController::CoverStoredIndices() {
     changed = true;
   }
   return changed;
+}
+
+void DataController::RebuildPreferences() {
+  // A completed doll was saved with its outfit and made room for the next one; the highest such
+  // doll is the last one completed.
+  const auto& dolls = _currentData.ListCurrentDollData;
+  const int designerCount = static_cast<int>(_defaultData.ListDefaultDollData.size());
+  const int count = static_cast<int>(std::min<size_t>(dolls.size(), kMaxPaddedDolls));
+  int completed = count > designerCount ? count - 1 : 0;
+  for (int i = 0; i < count; ++i) {
+    const CurrentDollData& doll = dolls[static_cast<size_t>(i)];
+    if (doll.CurrentItemOnBody != GetDefaultSkin(doll.DefaultDollId)) completed = std::max(completed, i + 1);
+  }
+  completed = std::clamp(completed, 0, std::max(count - 1, 0));
+  UserData::SetDollCompletedCount(completed);
+  UserData::SetCurrentDollIndex(completed);
+  UserData::SetDollStartCount(completed - 1);
+  UserData::SetCurrentProgress(Configs::PROGRESS_TYPE::EYES);
+  if (completed > 0) {
+    // Past the first doll: the first-run flow is over.
+    UserData::SetIsSkipHome(false);
+    UserData::SetIsFirstInHome(false);
+    UserData::SetIsPlayFirstLevel(true);
+    UserData::SetIsStartShowInterAds(true);
+    UserData::SetFinishStepDoll00(4);
+  }
+  // New photos must not overwrite the ones already taken.
+  int photos = 0;
+  std::error_code ec;
+  const fs::path album = engine::DataPaths::Under(files_->Folder(), "/CaptureImage");
+  for (fs::directory_iterator it(album, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    const std::string prefix = "PomellePhoto_", suffix = ".jpg";
+    if (name.size() <= prefix.size() + suffix.size() || name.rfind(prefix, 0) != 0 ||
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) {
+      continue;
+    }
+    const std::string digits = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+    if (digits.size() > 6 || digits.find_first_not_of("0123456789") != std::string::npos) continue;
+    photos = std::max(photos, std::stoi(digits) + 1);
+  }
+  UserData::SetPhotoCount(std::min(photos, UserData::kMaxPhotos));
+  Log::Warning("Rebuilt the preferences from the player's files: ", completed, " doll(s) completed, ", photos,
+               " photo(s)");
 }
 
 CurrentDollData DataController::RandomDoll() const {

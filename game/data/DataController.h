@@ -13,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/core/Configs.h"
 #include "game/core/Singleton.h"
+#include "game/core/UserData.h"
 #include "game/data/CurrentData.h"
 #include "game/data/DefaultData.h"
 #include "game/data/DollDataFiles.h"
@@ -44,7 +45,7 @@ class DataController : public Singleton<DataController> {
 
   static constexpr const char* kFallbackSkin = "0525420029002900380000000000";
   // Padding the doll list to a stored index stops here; FakeData covers anything beyond.
-  static constexpr int kMaxPaddedDolls = 10000;
+  static constexpr int kMaxPaddedDolls = UserData::kMaxDollIndex + 1;
 
   void Configure(engine::TemplateReader& reader) override;
   // Runs the start-up on the app's data folder and version.
@@ -113,6 +114,8 @@ class DataController : public Singleton<DataController> {
   bool RecoverRewardsFromPlayerFile();
   bool CoverStoredIndices();
   void RetryUnsaved();
+  // After the preference file was lost: what the player's files prove, back into the preferences.
+  void RebuildPreferences();
   CurrentDollData RandomDoll() const;
 
   DefaultData _defaultData;

@@ -3,6 +3,8 @@
 #include <limits>
 #include <stdexcept>
 
+#include "engine/storage/OutsideJson.h"
+
 namespace {
 
 using Json = DataJson::Json;
@@ -96,31 +98,11 @@ RewardData ReadReward(const J& j) {
   return data;
 }
 
-// Brackets outside strings; the parser and the value's destructor both walk the nesting.
-bool NestingWithin(std::string_view bytes, int limit) {
-  int depth = 0;
-  bool inString = false, escaped = false;
-  for (char c : bytes) {
-    if (inString) {
-      if (escaped) escaped = false;
-      else if (c == '\\') escaped = true;
-      else if (c == '"') inString = false;
-    } else if (c == '"') {
-      inString = true;
-    } else if (c == '[' || c == '{') {
-      if (++depth > limit) return false;
-    } else if (c == ']' || c == '}') {
-      --depth;
-    }
-  }
-  return true;
-}
-
 // Parses and hands the root object to `read`; every fault becomes `error`.
 template <typename F>
 bool ReadText(std::string_view bytes, std::string& error, F read) {
   error.clear();
-  if (!NestingWithin(bytes, DataJson::kMaxDepth)) {
+  if (!engine::OutsideJson::NestingWithin(bytes, DataJson::kMaxDepth)) {
     error = "nested deeper than " + std::to_string(DataJson::kMaxDepth);
     return false;
   }

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/DataPaths.h"
+#include "engine/storage/OutsideJson.h"
 #include "game/data/DataJson.h"
 
 namespace fs = std::filesystem;
@@ -16,6 +17,16 @@ engine::WriteResult AtomicWrite(const fs::path& path, std::string_view bytes) {
 }
 
 fs::path PrevOf(const fs::path& file) { return fs::path(file.string() + ".prev"); }
+
+// Our saves always write every member, so "{}" is a blanked file, not a fresh start.
+bool NotEmptyObject(const std::string& bytes, std::string& error) {
+  const nlohmann::json j = engine::OutsideJson::Parse(bytes);
+  if (j.is_object() && j.empty()) {
+    error = "an empty object";
+    return false;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -55,7 +66,7 @@ DollDataFiles::Load DollDataFiles::LoadWithFallback(const fs::path& file, Record
 DollDataFiles::Load DollDataFiles::LoadPlayer(CurrentData& out, bool& hadDailyReward) {
   hadDailyReward = false;
   const Load result = LoadWithFallback(PlayerFile(), out, [&](const std::string& bytes, CurrentData& data, std::string& error) {
-    return DataJson::ReadCurrentData(bytes, data, error, &hadDailyReward);
+    return NotEmptyObject(bytes, error) && DataJson::ReadCurrentData(bytes, data, error, &hadDailyReward);
   });
   if (result == Load::Missing || result == Load::Damaged) out = CurrentData{};
   return result;
@@ -63,7 +74,7 @@ DollDataFiles::Load DollDataFiles::LoadPlayer(CurrentData& out, bool& hadDailyRe
 
 DollDataFiles::Load DollDataFiles::LoadReward(RewardData& out) {
   return LoadWithFallback(RewardFile(), out, [](const std::string& bytes, RewardData& data, std::string& error) {
-    return DataJson::ReadRewardData(bytes, data, error);
+    return NotEmptyObject(bytes, error) && DataJson::ReadRewardData(bytes, data, error);
   });
 }
 
@@ -86,8 +97,22 @@ bool DollDataFiles::SaveReward(const RewardData& data) {
 }
 
 bool DollDataFiles::DeletePlayer() {
+  // Never lost outright: the newest copy is kept aside, where a tester or a support request can
+  // still find the player's dolls.
   std::error_code ec;
-  const bool removed = fs::remove(PlayerFile(), ec);
-  fs::remove(PrevOf(PlayerFile()), ec);
-  return removed;
+  const fs::path file = PlayerFile();
+  const fs::path newest = fs::exists(file, ec) ? file : PrevOf(file);
+  if (!fs::exists(newest, ec)) return false;
+  if (engine::AtomicFile::KeepAside(newest, "reset", "the player's data is rebuilt").empty()) return false;
+  fs::remove(file, ec);
+  fs::remove(PrevOf(file), ec);
+  return true;
+}
+
+bool DollDataFiles::AnyPlayerFile() const {
+  std::error_code ec;
+  for (const fs::path& f : {PlayerFile(), RewardFile()}) {
+    if (fs::exists(f, ec) || fs::exists(PrevOf(f), ec)) return true;
+  }
+  return false;
 }

@@ -40,8 +40,11 @@ class DollDataFiles {
   bool SaveReward(const RewardData& data);
 
   // Removes the player's file and its previous copy: after a reset the old data must not come
-  // back through the damage fallback.
+  // back through the damage fallback. The newest of the two is first kept aside
+  // ("<file>.reset-<time>"); when that fails nothing is removed.
   bool DeletePlayer();
+  // Whether the player's file, the reward file or a previous copy of either is there.
+  bool AnyPlayerFile() const;
 
  private:
   template <typename Record, typename ReadFn>

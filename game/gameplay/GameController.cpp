@@ -95,11 +95,13 @@ void GameController::Configure(TemplateReader& reader) {
   reader.Bind("_settingButton", _settingButton);
   reader.Bind("_homeButton", _homeButton);
   reader.Bind("_dollButton", _dollButton);
+  reader.Bind("pickButtons", pickButtons_);
   reader.Bind("undoButton", undoButton_);
   reader.Bind("redoButton", redoButton_);
   reader.Bind("surpriseButton", surpriseButton_);
   reader.Read("beforeText", beforeText_);
   reader.Read("afterText", afterText_);
+  reader.Read("capturePosY", capturePosY_);
 }
 
 void GameController::Awake() {
@@ -173,6 +175,7 @@ void GameController::SetUpGamePlay() {
     if (AppOpenAdManager* ads = FindManager<AppOpenAdManager>()) ads->ShowCollapBanner(true, BANNER_TYPE::COLLAPSIBLE);
   }
   ClearDataGamePlay();
+  ShowPickButtons(true);
 
   const int i = UserData::CurrentDollIndex();
   // The start counter is written before the face wash plays and only the wash's end clears the

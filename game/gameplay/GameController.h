@@ -151,6 +151,7 @@ class GameController : public Singleton<GameController> {
   // Read-only views for the screen's pieces and tests.
   int MaxProgressIndex() const { return _maxProgressIndex; }
   bool IsClickedNextPrev() const { return _isClickedNextPrev; }
+  float CapturePosY() const { return capturePosY_; }
   bool SettingState() const;
   bool EnableToggleSetting() const;
   int CurrentBGIndex() const { return _currentBGIndex; }
@@ -193,8 +194,13 @@ class GameController : public Singleton<GameController> {
 
   engine::Ref<engine::Button> _settingButton, _homeButton, _dollButton;
   engine::Ref<engine::Button> undoButton_, redoButton_, surpriseButton_;
+  engine::Ref<engine::Node> pickButtons_;
+  // Picks change the outfit, so they leave with the dressing: hidden from the photo onwards.
+  void ShowPickButtons(bool isShow);
   PickHistory history_;
   std::string beforeText_, afterText_;  // the caption over the finished look
+  // Where the holder rises to for the photo, above the banner lift; the figure's own art decides it.
+  float capturePosY_ = Configs::CAPTURE_POS;
 
   CurrentDollData _dollData;
   bool _isClickedNextPrev = false;

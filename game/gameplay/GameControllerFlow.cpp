@@ -158,12 +158,13 @@ void GameController::ShowCapture(bool isShow) {
     if (_capture) _capture->Show(false);
     return;
   }
+  ShowPickButtons(false);
   auto open = [this] {
     if (_capture) _capture->SetUpCapture();
   };
   if (!_dollHolder) return open();
   holderMove_.Kill();
-  holderMove_ = Tween::LocalMoveY(_dollHolder.Get(), MoveY() + Configs::CAPTURE_POS, kCaptureMoveTime)
+  holderMove_ = Tween::LocalMoveY(_dollHolder.Get(), MoveY() + capturePosY_, kCaptureMoveTime)
                     .SetEase(Ease::OutCubic)
                     .OnComplete(open);
 }

@@ -116,6 +116,10 @@ void GameController::Redo() {
   ApplyLook(history_.Redo());
 }
 
+void GameController::ShowPickButtons(bool isShow) {
+  if (pickButtons_) pickButtons_->SetActive(isShow);
+}
+
 void GameController::RefreshPickButtons() {
   if (undoButton_) undoButton_->interactable = history_.CanUndo();
   if (redoButton_) redoButton_->interactable = history_.CanRedo();

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
+#include "engine/storage/OutsideJson.h"
 
 namespace {
 
@@ -42,5 +43,5 @@ std::optional<ProgressSO> ProgressSO::FromJson(const nlohmann::json& j, const st
 std::optional<ProgressSO> ProgressSO::Load(const std::string& resourcePath) {
   auto text = engine::Resources::LoadText(resourcePath);
   if (!text) return std::nullopt;
-  return FromJson(nlohmann::json::parse(text->text, nullptr, false), resourcePath);
+  return FromJson(engine::OutsideJson::Parse(text->text), resourcePath);
 }

@@ -4,11 +4,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
+#include "engine/storage/OutsideJson.h"
 
 std::optional<StepSO> StepSO::Load(const std::string& resourcePath) {
   auto text = engine::Resources::LoadText(resourcePath);
   if (!text) return std::nullopt;
-  const nlohmann::json j = nlohmann::json::parse(text->text, nullptr, false);
+  const nlohmann::json j = engine::OutsideJson::Parse(text->text);
   if (!j.is_object()) {
     engine::Log::Warning("stage data ", resourcePath, " is not a JSON object");
     return std::nullopt;

@@ -43,16 +43,16 @@ LocalMediationSettings LocalMediationSettings::From(const ServiceSettings& s) {
   (void)kAdsDefaults;
   LocalMediationSettings m;
   m.enabled = s.Flag("ads", "enabled", m.enabled);
-  m.initLatency = s.Number("mediation", "initLatency", m.initLatency);
-  m.loadLatency = s.Number("mediation", "loadLatency", m.loadLatency);
-  m.fillRate = s.Number("mediation", "fillRate", m.fillRate);
-  m.showFailRate = s.Number("mediation", "showFailRate", m.showFailRate);
-  m.revenue = s.Number("mediation", "revenue", m.revenue);
+  m.initLatency = s.Number("mediation", "initLatency", m.initLatency, 0, 86400);
+  m.loadLatency = s.Number("mediation", "loadLatency", m.loadLatency, 0, 86400);
+  m.fillRate = s.Number("mediation", "fillRate", m.fillRate, 0, 1);
+  m.showFailRate = s.Number("mediation", "showFailRate", m.showFailRate, 0, 1);
+  m.revenue = s.Number("mediation", "revenue", m.revenue, -1, 1e6);
   m.network = s.Text("mediation", "network", m.network);
   m.instanceName = s.Text("mediation", "instanceName", m.instanceName);
   m.instanceId = s.Text("mediation", "instanceId", m.instanceId);
-  m.interstitialSeconds = s.Number("mediation", "interstitialSeconds", m.interstitialSeconds);
-  m.rewardedSeconds = s.Number("mediation", "rewardedSeconds", m.rewardedSeconds);
+  m.interstitialSeconds = s.Number("mediation", "interstitialSeconds", m.interstitialSeconds, 0, 3600);
+  m.rewardedSeconds = s.Number("mediation", "rewardedSeconds", m.rewardedSeconds, 0, 3600);
   return m;
 }
 

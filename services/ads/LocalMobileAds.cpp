@@ -49,15 +49,15 @@ LocalMobileAdsSettings LocalMobileAdsSettings::From(const ServiceSettings& s) {
   (void)kDefaults;
   LocalMobileAdsSettings m;
   m.enabled = s.Flag("ads", "enabled", m.enabled);
-  m.initLatency = s.Number("mobileads", "initLatency", m.initLatency);
-  m.loadLatency = s.Number("mobileads", "loadLatency", m.loadLatency);
-  m.fillRate = s.Number("mobileads", "fillRate", m.fillRate);
+  m.initLatency = s.Number("mobileads", "initLatency", m.initLatency, 0, 86400);
+  m.loadLatency = s.Number("mobileads", "loadLatency", m.loadLatency, 0, 86400);
+  m.fillRate = s.Number("mobileads", "fillRate", m.fillRate, 0, 1);
   m.failToOpen = s.Flag("mobileads", "failToOpen", m.failToOpen);
-  m.valueMicros = static_cast<long long>(s.Number("mobileads", "valueMicros", static_cast<double>(m.valueMicros)));
+  m.valueMicros = static_cast<long long>(s.Number("mobileads", "valueMicros", static_cast<double>(m.valueMicros), 0, 1e12));
   m.currencyCode = s.Text("mobileads", "currencyCode", m.currencyCode);
   m.adSourceName = s.Text("mobileads", "adSourceName", m.adSourceName);
   m.adSourceId = s.Text("mobileads", "adSourceId", m.adSourceId);
-  m.appOpenSeconds = s.Number("mobileads", "appOpenSeconds", m.appOpenSeconds);
+  m.appOpenSeconds = s.Number("mobileads", "appOpenSeconds", m.appOpenSeconds, 0, 3600);
   nlohmann::json adapters = s.Section("mobileads").value("adapters", nlohmann::json::object());
   if (adapters.is_object()) {
     m.adapters.clear();

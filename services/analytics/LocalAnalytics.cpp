@@ -30,7 +30,7 @@ LocalAnalyticsSettings LocalAnalyticsSettings::From(const ServiceSettings& setti
   (void)kDefaults;
   LocalAnalyticsSettings s;
   s.dependencies = ParseDependencyStatus(settings.Text("analytics", "dependencies", "available"));
-  s.checkLatency = settings.Number("analytics", "checkLatency", s.checkLatency);
+  s.checkLatency = settings.Number("analytics", "checkLatency", s.checkLatency, 0, 86400);
   return s;
 }
 

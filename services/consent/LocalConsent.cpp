@@ -7,6 +7,7 @@
 #include "services/ServiceSettings.h"
 #include "services/ServiceWorker.h"
 #include "services/consent/ConsentFormOverlay.h"
+#include "engine/storage/OutsideJson.h"
 
 namespace services {
 namespace {
@@ -27,8 +28,8 @@ LocalConsentSettings LocalConsentSettings::From(const ServiceSettings& s) {
   c.required = s.Flag("consent", "required", c.required);
   c.offline = s.Flag("consent", "offline", c.offline);
   c.formFails = s.Flag("consent", "formFails", c.formFails);
-  c.updateLatency = s.Number("consent", "updateLatency", c.updateLatency);
-  c.formLatency = s.Number("consent", "formLatency", c.formLatency);
+  c.updateLatency = s.Number("consent", "updateLatency", c.updateLatency, 0, 86400);
+  c.formLatency = s.Number("consent", "formLatency", c.formLatency, 0, 86400);
   return c;
 }
 
@@ -45,7 +46,7 @@ LocalConsent::~LocalConsent() { *alive_ = false; }
 void LocalConsent::LoadAnswer() {
   std::string text;
   if (answerFile_.empty() || !engine::AtomicFile::Read(answerFile_, text)) return;
-  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+  nlohmann::json doc = engine::OutsideJson::Parse(text);
   if (doc.is_object() && doc.value("answer", "") == "consent") answer_ = 1;
   else if (doc.is_object() && doc.value("answer", "") == "decline") answer_ = 0;
   else engine::Log::Warning("consent: stored answer not understood; the form will ask again");

@@ -8,6 +8,7 @@
 #include "engine/storage/AtomicFile.h"
 #include "services/ServiceSettings.h"
 #include "services/ServiceWorker.h"
+#include "engine/storage/OutsideJson.h"
 
 namespace services {
 namespace {
@@ -50,11 +51,11 @@ double Latency(double seconds) { return std::clamp(seconds, 0.0, 86400.0); }
 LocalRemoteConfigSettings LocalRemoteConfigSettings::From(const ServiceSettings& settings) {
   (void)kDefaults;
   LocalRemoteConfigSettings s;
-  s.fetchLatency = Latency(settings.Number("remoteconfig", "fetchLatency", s.fetchLatency));
-  s.activateLatency = Latency(settings.Number("remoteconfig", "activateLatency", s.activateLatency));
+  s.fetchLatency = Latency(settings.Number("remoteconfig", "fetchLatency", s.fetchLatency, 0, 86400));
+  s.activateLatency = Latency(settings.Number("remoteconfig", "activateLatency", s.activateLatency, 0, 86400));
   s.failure = ParseFailure(settings.Text("remoteconfig", "failure", "none"));
-  s.failingFetches = static_cast<int>(settings.Number("remoteconfig", "failingFetches", -1));
-  s.throttleSeconds = Latency(settings.Number("remoteconfig", "throttleSeconds", s.throttleSeconds));
+  s.failingFetches = static_cast<int>(settings.Number("remoteconfig", "failingFetches", -1, -1, 1000000));
+  s.throttleSeconds = Latency(settings.Number("remoteconfig", "throttleSeconds", s.throttleSeconds, 0, 86400));
   nlohmann::json values = settings.Section("remoteconfig").value("values", nlohmann::json::object());
   if (values.is_object()) s.serverValues = values;
   return s;
@@ -66,19 +67,34 @@ LocalRemoteConfig::LocalRemoteConfig(ServiceWorker& worker, LocalRemoteConfigSet
   LoadActivated();
 }
 
+std::optional<LocalRemoteConfig::Activated> LocalRemoteConfig::ParseActivated(std::string_view text) {
+  const nlohmann::json doc = engine::OutsideJson::Parse(text);
+  if (!doc.is_object()) return std::nullopt;
+  auto values = doc.find("values");
+  if (values == doc.end() || !values->is_object()) return std::nullopt;
+  Activated activated{*values, 0};
+  // A stored time beyond the clock's range would overflow its conversion; such a file was edited.
+  constexpr long long kLatestMs = 4102444800000LL;  // 2100-01-01
+  if (auto t = doc.find("fetchTimeMs"); t != doc.end() && t->is_number_integer()) {
+    activated.fetchTimeMs = t->is_number_unsigned() ? static_cast<long long>(std::min<std::uint64_t>(t->get<std::uint64_t>(), kLatestMs))
+                                                    : std::clamp<long long>(t->get<long long>(), 0, kLatestMs);
+  }
+  return activated;
+}
+
 void LocalRemoteConfig::LoadActivated() {
   std::string text;
   if (activatedFile_.empty() || !engine::AtomicFile::Read(activatedFile_, text)) return;
-  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-  if (!doc.is_object() || !doc.contains("values") || !doc["values"].is_object()) {
+  std::optional<Activated> activated = ParseActivated(text);
+  if (!activated) {
     engine::AtomicFile::MoveAside(activatedFile_, "activated remote values do not parse");
     return;
   }
-  active_ = doc["values"];
+  active_ = std::move(activated->values);
   hasActivated_ = true;
-  if (doc.contains("fetchTimeMs") && doc["fetchTimeMs"].is_number_integer()) {
-    info_.fetchTime = engine::WallClock::TimePoint(
-        std::chrono::duration_cast<engine::WallClock::Duration>(std::chrono::milliseconds(doc["fetchTimeMs"].get<long long>())));
+  if (activated->fetchTimeMs > 0) {
+    info_.fetchTime = engine::WallClock::TimePoint(std::chrono::duration_cast<engine::WallClock::Duration>(
+        std::chrono::milliseconds(activated->fetchTimeMs)));
   }
 }
 

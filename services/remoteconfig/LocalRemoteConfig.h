@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+#include <string_view>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -39,6 +41,13 @@ class LocalRemoteConfig : public RemoteConfigService {
   bool HasActivatedValues() const override { return hasActivated_; }
 
   int FetchesMade() const { return fetches_; }
+
+  // The activated file's contents: none when it is damaged (not JSON, too deep, no "values").
+  struct Activated {
+    nlohmann::json values;
+    long long fetchTimeMs = 0;  // clamped into the clock's range
+  };
+  static std::optional<Activated> ParseActivated(std::string_view text);
 
  private:
   void LoadActivated();

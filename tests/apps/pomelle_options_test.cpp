@@ -38,6 +38,14 @@ TEST(AppOptions, BadFlagsExitWithTwoAndSayWhy) {
       {{"--data-dir="}, "bad value"},      {{"--demo", "xyz"}, "bad value"},
       {{"--autoplay", "0"}, "bad value"},  {{"--autoplay", "2.5"}, "bad value"},
       {{"--autoplay", "2", "--demo", "ui"}, "not a demo"},
+      // Plain decimals only: what the standard parsers would also take is refused.
+      {{"--seconds", "0x10"}, "bad value"}, {{"--seconds", "1e3"}, "bad value"},
+      {{"--seconds", "inf"}, "bad value"},  {{"--seconds", "nan"}, "bad value"},
+      {{"--seconds", " 1"}, "bad value"},   {{"--seconds", "+1"}, "bad value"},
+      {{"--seconds", ".5"}, "bad value"},   {{"--seconds", "5."}, "bad value"},
+      {{"--frames", "+3"}, "bad value"},    {{"--frames", "0x10"}, "bad value"},
+      {{"--seed", "-1"}, "bad value"},      {{"--seed", "99999999999999999999"}, "bad value"},
+      {{"--window", "450x+800"}, "bad value"},
   };
   for (auto& c : cases) {
     auto r = ParseOptions(c.args);
@@ -45,6 +53,15 @@ TEST(AppOptions, BadFlagsExitWithTwoAndSayWhy) {
     EXPECT_EQ(r.exitCode, 2) << c.args[0];
     EXPECT_NE(r.message.find(c.says), std::string::npos) << r.message;
   }
+}
+
+TEST(AppOptions, NumberFlagsTakeFractionsWhereTheyMeanThem) {
+  auto r = ParseOptions({"--seconds", "0.5"});
+  ASSERT_EQ(r.outcome, ParseResult::Outcome::Run) << r.message;
+  EXPECT_DOUBLE_EQ(r.options.seconds, 0.5);
+  r = ParseOptions({"--seconds=12"});
+  ASSERT_EQ(r.outcome, ParseResult::Outcome::Run) << r.message;
+  EXPECT_DOUBLE_EQ(r.options.seconds, 12);
 }
 
 TEST(AppOptions, HelpAndVersionExitCleanly) {

@@ -155,3 +155,70 @@ TEST_F(TemplateTest, ListsFolderInNameOrder) {
   ASSERT_EQ(texts.size(), 3u);
   EXPECT_EQ(texts[0]->name, "hair01");
 }
+
+namespace {
+// Reads its entry by hand, as some screens do, and so can meet a value of the wrong type.
+class HandReader : public Component {
+ public:
+  int count = -1;
+  std::string after;
+  void Configure(TemplateReader& r) override {
+    count = r.Props().at("count").get<int>();
+    after = "reached";
+  }
+};
+POMELLE_REGISTER_COMPONENT(HandReader)
+}  // namespace
+
+// A bad value is one error line with the file and the value's path; the rest of the node is
+// built. Nothing reaches the caller as an exception.
+TEST_F(TemplateTest, AWrongTypeIsOneErrorLineAndTheNodeIsBuiltWithoutIt) {
+  struct Case {
+    const char* name;
+    const char* json;
+    const char* path;  // in the error line
+  };
+  const Case cases[] = {
+      {"root name", R"({"name": 5, "children": [{"name": "Kept"}]})", "/name"},
+      {"child not an object", R"({"children": [3, {"name": "Kept"}]})", "/children/0"},
+      {"child name", R"({"children": [{"name": ["x"]}, {"name": "Kept"}]})", "/children/0/name"},
+      {"component type", R"({"children": [{"name": "Kept"}], "components": [{"type": 7}]})", "/components/0/type"},
+      {"deep child", R"({"children": [{"name": "Kept", "children": [{"name": {}}]}]})", "/children/0/children/0/name"},
+      {"hand-read value", R"({"children": [{"name": "Kept"}], "components": [{"type": "HandReader", "count": "many"}]})",
+       "/components/0"},
+  };
+  for (const Case& c : cases) {
+    Write("UI/Bad.json", c.json);
+    Resources::ClearCache();
+    std::vector<std::string> errors;
+    const int id = Log::AddListener([&](LogLevel level, const std::string& line) {
+      if (level == LogLevel::Error) errors.push_back(line);
+    });
+    auto t = Resources::LoadTemplate("UI/Bad");
+    ASSERT_TRUE(t) << c.name;
+    Node* n = nullptr;
+    EXPECT_NO_THROW(n = Instantiate(*t, nullptr)) << c.name;
+    Log::RemoveListener(id);
+    ASSERT_TRUE(n) << c.name;
+    EXPECT_TRUE(n->Find("Kept")) << c.name;
+    ASSERT_EQ(errors.size(), 1u) << c.name;
+    EXPECT_NE(errors[0].find("UI/Bad"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find(c.path), std::string::npos) << errors[0];
+    DestroyImmediate(n);
+  }
+}
+
+// Numbers beyond their type are clamped, not cast: no float-cast overflow from a template.
+TEST_F(TemplateTest, HugeNumbersAreClampedIntoTheirType) {
+  EXPECT_EQ(TemplateReader::AsInt(nlohmann::json(1e300)), INT_MAX);
+  EXPECT_EQ(TemplateReader::AsInt(nlohmann::json(-1e300)), INT_MIN);
+  EXPECT_EQ(TemplateReader::AsInt(nlohmann::json(18446744073709551615ull)), INT_MAX);
+  EXPECT_EQ(TemplateReader::AsFloat(nlohmann::json(1e300)), FLT_MAX);
+  EXPECT_EQ(TemplateReader::AsFloat(nlohmann::json(-1e300)), -FLT_MAX);
+  Write("UI/Huge.json", R"({"scale": 1e300, "rotation": -1e300, "pos": [1e300, 1], "z": 1e39})");
+  auto t = Resources::LoadTemplate("UI/Huge");
+  ASSERT_TRUE(t);
+  Node* n = Instantiate(*t, nullptr);
+  ASSERT_TRUE(n);
+  DestroyImmediate(n);
+}

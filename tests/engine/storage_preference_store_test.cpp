@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cerrno>
+#include <chrono>
 #include <climits>
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "engine/storage/AtomicFile.h"
 #include "engine/storage/PreferenceStore.h"
 #include "support/StorageSupport.h"
 
@@ -94,32 +98,72 @@ TEST(PreferenceStore, WritesOnlyWhenSomethingChanged) {
   EXPECT_TRUE(fs::exists(file));
 }
 
-TEST(PreferenceStore, AFailingDiskIsRetriedEveryFlushAndLoggedOncePerOutage) {
+namespace {
+std::atomic<int> g_opens{0};
+int FullDiskOpen(const char*, int, int) {
+  ++g_opens;
+  errno = ENOSPC;
+  return -1;
+}
+}  // namespace
+
+// A full disk must not cost a write and a sync every frame: after a failure the store tries again
+// only once something changed and the retry interval has passed; Save() (focus loss, quit) always
+// tries. One error line per outage.
+TEST(PreferenceStore, AFailingDiskBacksOffAndIsLoggedOncePerOutage) {
   TempFolder dir;
-  const fs::path blocker = dir / "Data";
-  const fs::path file = blocker / "prefs.json";
-  WriteRaw(blocker, "a file where the folder should be");
+  const fs::path file = dir / "prefs.json";
   PreferenceStore store(file);
+  auto now = std::chrono::steady_clock::time_point{};
+  store.SetClock([&] { return now; });
   LogCapture log;
-
-  store.SetInt("coins", 10);
-  for (int frame = 0; frame < 3; ++frame) store.FlushIfDirty();
-  EXPECT_TRUE(store.IsDirty());
-  EXPECT_EQ(log.At(LogLevel::Error).size(), 1u);
-
-  fs::remove(blocker);  // the disk comes back: the next frame saves what memory kept
+  {
+    engine::AtomicFile::ScopedFaults full({FullDiskOpen, nullptr, nullptr, nullptr, nullptr});
+    g_opens = 0;
+    store.SetInt("coins", 10);
+    struct Step {
+      const char* what;
+      bool change;
+      int secondsLater;
+      int opensAfter;
+    };
+    const Step steps[] = {
+        {"no change: no retry", false, 0, 1},
+        {"a change within the interval: waits", true, 1, 1},
+        {"the interval has passed since that change", false, 4, 2},
+        {"a change right after the retry: waits", true, 1, 2},
+        {"the interval has passed again", false, 4, 3},
+        {"no change since: no retry, however long", false, 60, 3},
+    };
+    store.FlushIfDirty();
+    EXPECT_EQ(g_opens, 1);
+    for (const Step& step : steps) {
+      now += std::chrono::seconds(step.secondsLater);
+      if (step.change) store.SetInt("coins", store.GetInt("coins", 0) + 1);
+      for (int frame = 0; frame < 3; ++frame) store.FlushIfDirty();
+      EXPECT_EQ(g_opens, step.opensAfter) << step.what;
+    }
+    EXPECT_FALSE(store.Save());  // quit and focus loss never wait
+    EXPECT_EQ(g_opens, 4);
+    EXPECT_TRUE(store.IsDirty());
+    EXPECT_EQ(log.At(LogLevel::Error).size(), 1u);
+  }
+  // The disk comes back: the next change saves what memory kept.
+  now += std::chrono::seconds(5);
+  store.SetInt("gems", 1);
   store.FlushIfDirty();
   EXPECT_FALSE(store.IsDirty());
   PreferenceStore reread(file);
   reread.Load();
-  EXPECT_EQ(reread.GetInt("coins", 0), 10);
+  EXPECT_EQ(reread.GetInt("coins", 0), 12);
+  EXPECT_EQ(reread.GetInt("gems", 0), 1);
 
-  fs::remove_all(blocker);
-  WriteRaw(blocker, "broken again");
-  store.SetInt("coins", 11);
-  EXPECT_FALSE(store.Save());
-  store.FlushIfDirty();
-  EXPECT_EQ(log.At(LogLevel::Error).size(), 2u);
+  const fs::path blocker = dir / "Data";
+  WriteRaw(blocker, "a file where the folder should be");
+  PreferenceStore blocked(blocker / "prefs.json");
+  blocked.SetInt("coins", 11);
+  EXPECT_FALSE(blocked.Save());
+  EXPECT_EQ(log.At(LogLevel::Error).size(), 2u);  // a new outage, a new line
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <string>
 
@@ -112,8 +113,8 @@ TEST_F(UserDataTest, NumbersAndTextsGoStraightToTheirKeys) {
   for (const auto& p : kInts) {
     p.set(42);
     EXPECT_EQ(store->GetInt(p.key, 0), 42) << p.key;
-    store->SetInt(p.key, 7);
-    EXPECT_EQ(p.get(), 7) << p.key;  // nothing cached
+    store->SetInt(p.key, 3);
+    EXPECT_EQ(p.get(), 3) << p.key;  // nothing cached
   }
   for (const auto& p : kStrings) {
     p.set("value of " + p.key);
@@ -156,3 +157,37 @@ TEST_F(UserDataTest, QuittingTheAppKeepsWritesForTheNextStart) {
 }
 
 }  // namespace
+
+// A stored number from an edited or damaged file is clamped where it is read, with a warning, so
+// no loop runs to it and no "+ 1" overflows.
+TEST_F(UserDataTest, StoredNumbersOutsideTheirRangeAreClamped) {
+  struct Case {
+    const std::string& key;
+    int (*get)();
+    int stored;
+    int read;
+  };
+  const int maxDoll = UserData::kMaxDollIndex;
+  const Case cases[] = {
+      {Configs::CURRENT_DOLL_INDEX, UserData::CurrentDollIndex, INT_MAX, maxDoll},
+      {Configs::CURRENT_DOLL_INDEX, UserData::CurrentDollIndex, -3, 0},
+      {Configs::DOLL_COMPLETED_COUNT, UserData::DollCompletedCount, INT_MAX, maxDoll},
+      {Configs::DOLL_COMPLETED_COUNT, UserData::DollCompletedCount, INT_MIN, 0},
+      {Configs::DOLL_START_COUNT, UserData::DollStartCount, -2, -1},
+      {Configs::DOLL_START_COUNT, UserData::DollStartCount, 1 << 30, maxDoll},
+      {Configs::PHOTO_COUNT, UserData::PhotoCount, INT_MAX, UserData::kMaxPhotos},
+      {Configs::DAILY_REWARD_COUNT, UserData::DailyRewardCount, -1, 0},
+      {Configs::AOA_COUNT, UserData::AOACount, INT_MAX, UserData::kMaxCount},
+      {Configs::FINISH_STEP_DOLL_00, UserData::FinishStepDoll00, 9, 4},
+      {Configs::CURRENT_PROGRESS, [] { return static_cast<int>(UserData::CurrentProgress()); }, 99, 14},
+      {Configs::CURRENT_PROGRESS, [] { return static_cast<int>(UserData::CurrentProgress()); }, -1, 0},
+      {Configs::DOLL_COMPLETED_COUNT, UserData::DollCompletedCount, maxDoll, maxDoll},  // the edge itself is kept
+  };
+  for (const Case& c : cases) {
+    storage_test::LogCapture log;
+    store->SetInt(c.key, c.stored);
+    EXPECT_EQ(c.get(), c.read) << c.key << " = " << c.stored;
+    EXPECT_EQ(c.get(), c.read) << c.key << " read twice";
+    EXPECT_EQ(log.At(engine::LogLevel::Warning).size(), c.stored == c.read ? 0u : 1u) << c.key;
+  }
+}

@@ -137,7 +137,7 @@ TEST_F(FlowTest, TheCameraStepOpensTheCaptureAtItsHeight) {
   StepSeconds(1.2);
   EXPECT_EQ(UserData::CurrentProgress(), P::CAMERA);
   EXPECT_TRUE(game->_capture->IsShown());
-  EXPECT_NEAR(game->_dollHolder->LocalPosition().y, aoa->MoveY + Configs::CAPTURE_POS, 1e-3);
+  EXPECT_NEAR(game->_dollHolder->LocalPosition().y, aoa->MoveY + game->CapturePosY(), 1e-3);
   EXPECT_FALSE(game->_nextBtn->IsShow());
   EXPECT_FALSE(game->_prevBtn->IsShow());
   EXPECT_TRUE(game->IsClickedNextPrev()) << "held until the next gameplay";

@@ -1,9 +1,14 @@
 // The capture screen in the whole game: the crop table, the free-space check with retry and
 // skip, the guard against a second shot, pose choices and their per-doll unlocks, and a failed
 // photo write that uses up its number.
+#include <algorithm>
 #include <cerrno>
+#include <limits>
 
+#include "engine/skeleton/RegionAttachment.h"
 #include "engine/storage/AtomicFile.h"
+#include "engine/ui/Canvas.h"
+#include "game/core/LayoutDefaults.h"
 #include "game/data/DataController.h"
 #include "support/game/PhotosSupport.h"
 
@@ -56,6 +61,46 @@ TEST_F(CaptureTest, ThePhotoHasTheCropsSizeOnSquatAndTallScreens) {
     EXPECT_EQ(photo.width, c.photoWidth);
     EXPECT_EQ(photo.height, c.photoHeight);
     fs::copy_file(PhotoFiles::PathOf(0), keep, fs::copy_options::overwrite_existing);  // to look at
+    game.reset();
+  }
+}
+
+// The doll's drawn quads, lowest and highest point, in canvas units from the bottom edge.
+std::pair<float, float> DollSpan() {
+  Node* doll = GameController::Instance()->_doll->GetNode();
+  const Skeleton* skeleton = doll->GetComponent<SkeletonGraphic>()->skeleton();
+  Canvas* canvas = Canvas::All().front();
+  const Mat3 toCanvas = canvas->node().WorldToLocal() * doll->LocalToWorld();
+  float low = std::numeric_limits<float>::max(), high = std::numeric_limits<float>::lowest();
+  for (const Slot& slot : skeleton->Slots()) {
+    if (!slot.attachment || slot.color.a <= 0 || !slot.attachment->GetSprite()) continue;
+    const Mat3 m = toCanvas * skeleton->Bones()[slot.bone].world;
+    for (int i = 0; i < 4; ++i) {
+      const float y = m.Apply(slot.attachment->Corners()[i]).y;
+      low = std::min(low, y);
+      high = std::max(high, y);
+    }
+  }
+  const float half = LayoutDefaults::CanvasSize(DataController::Instance()).y / 2;
+  return {low + half, high + half};
+}
+
+// Soles to hair, with a little room, on squat, 9:16 and tall windows (both sides of the jump).
+TEST_F(CaptureTest, TheWholeDollLiesInsideThePhoto) {
+  constexpr float kMargin = 8;
+  const std::pair<int, int> windows[] = {{720, 1080}, {450, 800}, {450, 1000}, {360, 780}};
+  for (auto [w, h] : windows) {
+    Begin(1, w, h);
+    ASSERT_TRUE(OpenCapture()) << w << "x" << h;
+    game->AdvanceSeconds(0.5);
+    const Vec2 canvas = LayoutDefaults::CanvasSize(DataController::Instance());
+    const Rect crop = Capture::CropRect({static_cast<float>(w), static_cast<float>(h)}, static_cast<int>(canvas.x),
+                                        static_cast<int>(canvas.y));
+    const auto [low, high] = DollSpan();
+    EXPECT_GE(low, crop.y + kMargin) << w << "x" << h << ": the soles fall below the photo";
+    EXPECT_LE(high, crop.y + crop.height - kMargin) << w << "x" << h << ": the head rises above the photo";
+    // Undo and surprise change the outfit, so they leave with the dressing.
+    EXPECT_FALSE(game->Find(kCanvas + "GamePlay/GamePlay/TopBar/PickButtons")->ActiveInHierarchy()) << w << "x" << h;
     game.reset();
   }
 }

@@ -110,3 +110,29 @@ TEST_F(RemoteConfigTest, FailuresAndThrottling) {
 }
 
 }  // namespace
+
+// The activated file as the next launch reads it: damage of any kind (deep nesting included) is
+// refused so the file is moved aside; a fetch time beyond the clock's range is clamped.
+TEST(RemoteConfigActivated, DamagedOrHostileFilesAreRefused) {
+  struct Case {
+    const char* name;
+    std::string text;
+    bool accepted;
+    long long fetchTimeMs;
+  };
+  const Case cases[] = {
+      {"plain", R"({"values": {"a": 1}, "fetchTimeMs": 1700000000000})", true, 1700000000000},
+      {"no time", R"({"values": {}})", true, 0},
+      {"time far beyond the clock", R"({"values": {}, "fetchTimeMs": 9223372036854775807})", true, 4102444800000},
+      {"unsigned time", R"({"values": {}, "fetchTimeMs": 18446744073709551615})", true, 4102444800000},
+      {"negative time", R"({"values": {}, "fetchTimeMs": -5})", true, 0},
+      {"values not an object", R"({"values": [1]})", false, 0},
+      {"not JSON", "{\"values\": ", false, 0},
+      {"deep values", "{\"values\": {\"a\": " + std::string(100000, '[') + std::string(100000, ']') + "}}", false, 0},
+  };
+  for (const Case& c : cases) {
+    const auto got = services::LocalRemoteConfig::ParseActivated(c.text);
+    EXPECT_EQ(got.has_value(), c.accepted) << c.name;
+    if (got) EXPECT_EQ(got->fetchTimeMs, c.fetchTimeMs) << c.name;
+  }
+}

@@ -43,7 +43,7 @@ TEST_F(SettingsTest, TesterValuesWinAndStayAsWritten) {
   Write(R"({"analytics": {"dependencies": "unavailable_missing"}, "ads": {"fillRate": 0.5}})");
   ServiceSettings s = ServiceSettings::Load(dir / "services.json", true);
   EXPECT_EQ(s.Text("analytics", "dependencies", ""), "unavailable_missing");
-  EXPECT_DOUBLE_EQ(s.Number("analytics", "checkLatency", -1), 0.3);  // a default fills the gap
+  EXPECT_DOUBLE_EQ(s.Number("analytics", "checkLatency", -1, 0, 86400), 0.3);  // a default fills the gap
   nlohmann::json disk = OnDisk();
   EXPECT_EQ(disk["analytics"], nlohmann::json({{"dependencies", "unavailable_missing"}}));
   EXPECT_EQ(disk["ads"]["fillRate"], 0.5);  // a section of another service is kept
@@ -80,3 +80,46 @@ TEST_F(SettingsTest, DamagedFileIsMovedAsideAndWrongTypesReadAsDefaults) {
 }
 
 }  // namespace
+
+// Numbers from a tester's file land in their range whatever is written; a cast downstream (an ad's
+// seconds, a count) can then never overflow.
+TEST_F(SettingsTest, NumbersOutsideTheirRangeAreClamped) {
+  Write(R"({"mediation": {"interstitialSeconds": 1e300, "fillRate": -4, "revenue": -1e300},
+            "remoteconfig": {"failingFetches": 1e19, "fetchLatency": -1e308}})");
+  ServiceSettings s = ServiceSettings::Load(dir / "services.json", true);
+  struct Case {
+    const char* section;
+    const char* key;
+    double lo, hi, read;
+  };
+  const Case cases[] = {
+      {"mediation", "interstitialSeconds", 0, 3600, 3600}, {"mediation", "fillRate", 0, 1, 0},
+      {"mediation", "revenue", -1, 1e6, -1},               {"remoteconfig", "failingFetches", -1, 1e6, 1e6},
+      {"remoteconfig", "fetchLatency", 0, 86400, 0},
+  };
+  for (const Case& c : cases) EXPECT_DOUBLE_EQ(s.Number(c.section, c.key, 7, c.lo, c.hi), c.read) << c.key;
+}
+
+// A file nested deeper than any reader should walk is damage: moved aside, defaults used; never a
+// stack overflow at every start.
+TEST_F(SettingsTest, DeeplyNestedFileIsDamage) {
+  const std::pair<const char*, std::string> cases[] = {
+      {"arrays", std::string(200000, '[') + std::string(200000, ']')},
+      {"objects in a section", R"({"mediation": )" + [] {
+         std::string t;
+         for (int i = 0; i < 100000; ++i) t += R"({"a":)";
+         return t + "1" + std::string(100000, '}');
+       }() + "}"},
+  };
+  for (const auto& [name, text] : cases) {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    Write(text);
+    ServiceSettings s = ServiceSettings::Load(dir / "services.json", true);
+    EXPECT_TRUE(s.Section("mediation").is_object()) << name;
+    EXPECT_TRUE(OnDisk().is_object()) << name;  // defaults written back
+    bool asideKept = false;
+    for (const auto& e : fs::directory_iterator(dir)) asideKept |= e.path().filename().string().find(".corrupt-") != std::string::npos;
+    EXPECT_TRUE(asideKept) << name;
+  }
+}

@@ -32,6 +32,12 @@ class LogCapture {
     return out;
   }
   void Clear() { lines_.clear(); }
+  bool Contains(engine::LogLevel level, const std::string& part) const {
+    for (const auto& [l, line] : lines_) {
+      if (l == level && line.find(part) != std::string::npos) return true;
+    }
+    return false;
+  }
 
  private:
   std::vector<std::pair<engine::LogLevel, std::string>> lines_;

@@ -515,9 +515,11 @@ def gameplay_template():
                      "_princeDrama": "PrinceDrama", "_effBG": "EffBG", "_beforeAfterText": "Caption",
                      "_listMoveY": ["StepButtons/PrevBtn", "StepButtons/NextBtn"], "_bannerFrame": "BannerFrame",
                      "_settingButton": "SettingButton", "_homeButton": "HomeButton", "_dollButton": "DollHolder/Doll",
-                     "undoButton": "TopBar/PickButtons/Undo", "redoButton": "TopBar/PickButtons/Redo",
+                     "pickButtons": "TopBar/PickButtons", "undoButton": "TopBar/PickButtons/Undo", "redoButton": "TopBar/PickButtons/Redo",
                      "surpriseButton": "TopBar/PickButtons/Surprise",
-                     "beforeText": "Before", "afterText": "After"}],
+                     "beforeText": "Before", "afterText": "After",
+                     # The figure stands low in its holder: the photo's height lifts it clear of the crop's bottom.
+                     "capturePosY": 40}],
         children=[
             node("Background", **STRETCH, components=[{"type": "Image", "sprite": "Backgrounds/bg00", "raycastTarget": False}]),
             node("Stage", size=[720, 1280], children=[
