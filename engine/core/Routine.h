@@ -1,8 +1,9 @@
 #pragma once
-#include "engine/platform/Coroutine.h"
 #include <exception>
 #include <memory>
 #include <string>
+
+#include "engine/platform/Coroutine.h"
 
 namespace engine {
 
