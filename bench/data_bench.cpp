@@ -7,6 +7,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/storage/AtomicFile.h"
 #include "game/data/DataJson.h"
 #include "game/data/DollDataFiles.h"
 #include "game/data/SkinCode.h"
@@ -28,7 +30,8 @@ class BenchFolder {
  public:
   BenchFolder() {
     const char* env = std::getenv("POMELLE_BENCH_DIR");
-    std::string pattern = ((env && *env) ? fs::path(env) : fs::temp_directory_path()).string() + "/pomelle-bench-XXXXXX";
+    std::string pattern =
+        ((env && *env) ? fs::path(env) : fs::temp_directory_path()).string() + "/pomelle-bench-XXXXXX";
     if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
     fs::create_directories(path_ / "Data");
   }
@@ -89,7 +92,8 @@ void BM_SavePlayerFile(benchmark::State& state) {
   for (auto _ : state) {
     if (!files.SavePlayer(data)) state.SkipWithError("save failed");
   }
-  const double perOp = std::chrono::duration<double>(Clock::now() - start).count() / static_cast<double>(state.iterations());
+  const double perOp =
+      std::chrono::duration<double>(Clock::now() - start).count() / static_cast<double>(state.iterations());
   ReportRatio(state, perOp, folder.path(), bytes);
 }
 BENCHMARK(BM_SavePlayerFile)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
@@ -108,10 +112,49 @@ void BM_LoadPlayerFile(benchmark::State& state) {
     if (files.LoadPlayer(loaded, daily) != DollDataFiles::Load::Loaded) state.SkipWithError("load failed");
     benchmark::DoNotOptimize(loaded);
   }
-  const double perOp = std::chrono::duration<double>(Clock::now() - start).count() / static_cast<double>(state.iterations());
+  const double perOp =
+      std::chrono::duration<double>(Clock::now() - start).count() / static_cast<double>(state.iterations());
   ReportRatio(state, perOp, folder.path(), bytes);
 }
 BENCHMARK(BM_LoadPlayerFile)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// The save beside the atomic protocol writing the same bytes, interleaved one for one so that a
+// busy machine slows both alike ("x_atomic" = save / atomic write; medians of the pairs). The
+// bytes alone are also timed both ways: straight from the record, and through a JSON tree.
+void BM_SaveBesideAtomicWrite(benchmark::State& state) {
+  engine::Log::SetStderrLevel(engine::LogLevel::Error);
+  BenchFolder folder;
+  DollDataFiles files(folder.path());
+  const CurrentData data = Player(static_cast<int>(state.range(0)));
+  const std::string bytes = DataJson::Write(data);
+  if (bytes != DataJson::Dump(DataJson::ToJson(data))) return state.SkipWithError("the writer's bytes differ");
+  files.SavePlayer(data);
+  engine::AtomicFile::Write(folder.path() / "atomic.json", bytes);
+  std::vector<double> save, atomic, direct, tree;
+  auto time = [](auto&& f) {
+    const auto start = Clock::now();
+    f();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+  };
+  for (auto _ : state) {
+    save.push_back(time([&] { files.SavePlayer(data); }));
+    atomic.push_back(time([&] { engine::AtomicFile::Write(folder.path() / "atomic.json", bytes); }));
+    direct.push_back(time([&] { benchmark::DoNotOptimize(DataJson::Write(data)); }));
+    tree.push_back(time([&] { benchmark::DoNotOptimize(DataJson::Dump(DataJson::ToJson(data))); }));
+  }
+  auto median = [](std::vector<double> v) {
+    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+  };
+  const double s = median(save), a = median(atomic);
+  state.counters["save_us"] = s * 1e6;
+  state.counters["atomic_us"] = a * 1e6;
+  state.counters["x_atomic"] = a > 0 ? s / a : 0;
+  state.counters["write_us"] = median(direct) * 1e6;
+  state.counters["tree_us"] = median(tree) * 1e6;
+  state.counters["file_kB"] = static_cast<double>(bytes.size()) / 1024.0;
+}
+BENCHMARK(BM_SaveBesideAtomicWrite)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 // The baseline on its own, for the table.
 void BM_PlainWriteFsync(benchmark::State& state) {

@@ -1,5 +1,5 @@
 // The baseline for the start-up figure: an SDL program that opens a window and a renderer, draws
-// one frame and quits.
+// one frame and quits, at the size the game is measured at. It links SDL only.
 #include <SDL.h>
 
 int main(int, char**) {
@@ -7,7 +7,7 @@ int main(int, char**) {
   const char* driver = SDL_getenv("SDL_VIDEODRIVER");
   if (driver && SDL_strcmp(driver, "offscreen") == 0) SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
-  SDL_Window* w = SDL_CreateWindow("empty", 0, 0, 450, 800, SDL_WINDOW_HIDDEN);
+  SDL_Window* w = SDL_CreateWindow("empty", 0, 0, 720, 1280, SDL_WINDOW_HIDDEN);
   SDL_Renderer* r = w ? SDL_CreateRenderer(w, -1, 0) : nullptr;
   if (r) {
     SDL_RenderClear(r);

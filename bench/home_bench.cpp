@@ -1,12 +1,18 @@
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
-#include "engine/skeleton/SkeletonGraphic.h"
+#include "engine/platform/Application.h"
+#include "engine/render/SdlRenderer.h"
 #include "engine/tween/Tween.h"
 #include "game/core/UserData.h"
 #include "game/data/DataController.h"
@@ -18,44 +24,17 @@
 #include "game/ui/UIManager.h"
 #include "support/game/GameHarness.h"
 
-// The home screen of a player with 10,000 finished dolls, the whole game headless in-process:
-// building the screen (UIManager::ShowHome, alone and with the first frame that lays it out),
-// one arrow page stepped until the row is at rest, and one idle frame. Each checks that the
-// carousel keeps at most five figures alive whatever the length of the row.
+// The home screen of a player with 10, 1,000 and 9,999 (the most kept) finished dolls, the whole game
+// in-process at 720 x 1280 on the off-screen GL renderer, every frame stepped and drawn (with a
+// one-pixel read-back, so the rasteriser's work counts) and, apart, only stepped: setting the screen up with its first
+// frame, one idle frame, and one arrow page frame by frame until the row rests. Each also
+// reports the nodes under the carousel's row and stops when more than five figures live.
 namespace {
 
-constexpr int kFinished = 10000;
 constexpr int kMaxFigures = 5;
+using Clock = std::chrono::steady_clock;
 
-struct Figures {
-  size_t dolls = 0;
-  size_t skeletons = 0;
-};
-
-Figures CountFigures(const Home& home) {
-  const engine::Node& n = home.node();
-  return {n.GetComponentsInChildren<DollController>(true).size(),
-          n.GetComponentsInChildren<engine::SkeletonGraphic>(true).size()};
-}
-
-// True (and the benchmark stopped) when the figures under home are over the bound.
-bool TooManyFigures(benchmark::State& state, const Home* home, const char* when) {
-  if (!home) {
-    state.SkipWithError((std::string("no home screen ") + when).c_str());
-    return true;
-  }
-  Figures f = CountFigures(*home);
-  state.counters["dolls_" + std::string(when)] = static_cast<double>(f.dolls);
-  state.counters["skeletons_" + std::string(when)] = static_cast<double>(f.skeletons);
-  // A doll figure may be built of several skeletons; the bound is on figures.
-  if (f.dolls > static_cast<size_t>(kMaxFigures)) {
-    state.SkipWithError((std::to_string(f.dolls) + " live figures " + when).c_str());
-    return true;
-  }
-  return false;
-}
-
-// One game for every benchmark: starting it and saving 10,000 dolls is not what is measured.
+// One game for every benchmark: starting it and saving the dolls is not what is measured.
 class Rig {
  public:
   static Rig& Get() {
@@ -64,6 +43,7 @@ class Rig {
   }
 
   bool ok() const { return ok_; }
+  const std::string& why() const { return why_; }
   GameHarness& game() { return *game_; }
   Home* home() const { return UIManager::Instance() ? UIManager::Instance()->Home() : nullptr; }
 
@@ -75,12 +55,34 @@ class Rig {
     game_->AdvanceFrames(1);
   }
 
-  // A fresh home with `selected` in the centre, settled: the cover gone, the scale tweens done.
-  Home* Rebuild(int selected) {
+  // A step and, when `drawn`, its frame drawn and finished on the device.
+  void Frame(bool drawn = true) {
+    game_->AdvanceFrames(1);
+    if (!drawn) return;
+    game_->app().Draw();
+    Sync();
+  }
+  void Sync() {
+    auto& renderer = static_cast<engine::SdlRenderer&>(game_->app().renderer());
+    uint8_t px[4];
+    SDL_Rect r{0, 0, 1, 1};
+    SDL_RenderReadPixels(renderer.Handle(), &r, SDL_PIXELFORMAT_RGBA32, px, 4);
+  }
+
+  void SetPlayer(int finished) {
+    UserData::SetDollCompletedCount(finished);
+    UserData::SetCurrentDollIndex(finished);
+    UserData::SetDollStartCount(finished);
+  }
+
+  // A fresh home for `finished` dolls with the doll `selected` in the centre, settled.
+  Home* Rebuild(int finished, int selected) {
     DestroyHome();
+    SetPlayer(finished);
     UserData::SetCurrentDollIndex(selected);
     UIManager::Instance()->ShowHome();
     game_->AdvanceSeconds(1.2);
+    Frame();
     return home();
   }
 
@@ -88,104 +90,164 @@ class Rig {
   Rig() {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    game_ = std::make_unique<GameHarness>();
-    if (!game_->Start()) return;
+    game_ = std::make_unique<GameHarness>(HarnessOptions{.width = 720, .height = 1280});
+    if (!game_->Start()) {
+      why_ = "the game did not start (no off-screen video?)";
+      return;
+    }
     UserData::SetIsSkipHome(false);
-    UserData::SetDollCompletedCount(kFinished);
-    UserData::SetCurrentDollIndex(kFinished);
-    UserData::SetDollStartCount(kFinished);
     UserData::SetIsFirstInHome(false);
+    SetPlayer(10);
     DataController* data = DataController::Instance();
-    if (!data) return;
-    // One save pads the list with random finished dolls up to the last one the list can hold;
-    // the doll in progress beyond it takes the fallback outfit.
+    if (!data) {
+      why_ = "no data store";
+      return;
+    }
+    // One save pads the list with random finished dolls up to the longest list it keeps; dolls
+    // beyond it take the fallback outfit.
     data->SaveDollData({data->GetDefaultSkin(0), 0}, DataController::kMaxPaddedDolls - 1);
     game_->AdvanceFrames(1);
     Loading* loading = UIManager::Instance()->_loading.Get();
-    if (!loading) return;
+    if (!loading) {
+      why_ = "no loading screen";
+      return;
+    }
     loading->DoneLoading();
     for (int i = 0; i < 600 && !home(); ++i) game_->AdvanceFrames(1);
     game_->AdvanceSeconds(1.2);
-    ok_ = home() && home()->_listDoll.size() == static_cast<size_t>(kFinished + 2);
+    ok_ = home() != nullptr;
+    if (!ok_) why_ = "the game did not reach home";
   }
 
   std::unique_ptr<GameHarness> game_;
   bool ok_ = false;
+  std::string why_;
 };
+
+size_t NodesUnder(const engine::Node& node) {
+  size_t n = 1;
+  for (auto& child : node.Children()) n += NodesUnder(*child);
+  return n;
+}
+
+// False (and the benchmark stopped) when home is missing or holds too many figures.
+bool Check(benchmark::State& state, const Home* home, int finished) {
+  if (!home) {
+    state.SkipWithError("no home screen");
+    return false;
+  }
+  size_t figures = home->node().GetComponentsInChildren<DollController>(true).size();
+  state.counters["figures"] = static_cast<double>(figures);
+  if (home->_dollSelectionContent)
+    state.counters["row_nodes"] = static_cast<double>(NodesUnder(home->_dollSelectionContent->node()));
+  if (figures > static_cast<size_t>(kMaxFigures)) {
+    state.SkipWithError((std::to_string(figures) + " live figures").c_str());
+    return false;
+  }
+  if (home->_listDoll.size() != static_cast<size_t>(finished + 2)) {
+    state.SkipWithError("the carousel does not hold an entry per doll");
+    return false;
+  }
+  return true;
+}
 
 bool Ready(benchmark::State& state) {
   if (Rig::Get().ok()) return true;
-  state.SkipWithError("the game did not reach home with 10,000 finished dolls");
+  state.SkipWithError(Rig::Get().why().c_str());
   return false;
 }
 
-// ShowHome on a player with 10,000 finished dolls and the doll in progress selected.
-void BM_HomeSetUp(benchmark::State& state, bool withFirstFrame) {
+// ShowHome with the doll in progress selected, and its first frame stepped and drawn.
+void BM_HomeSetUpAndFirstFrame(benchmark::State& state) {
   if (!Ready(state)) return;
   Rig& rig = Rig::Get();
-  UserData::SetCurrentDollIndex(kFinished);
+  const int finished = static_cast<int>(state.range(0));
+  const bool drawn = state.range(1) != 0;
   for (auto _ : state) {
     state.PauseTiming();
     rig.DestroyHome();
+    rig.SetPlayer(finished);
     state.ResumeTiming();
     UIManager::Instance()->ShowHome();
-    if (withFirstFrame) rig.game().AdvanceFrames(1);
+    rig.Frame(drawn);
     state.PauseTiming();
-    Home* home = rig.home();
-    bool bad = TooManyFigures(state, home, "after_setup");
-    if (!bad && home->_listDoll.size() != static_cast<size_t>(kFinished + 2)) {
-      state.SkipWithError("the row does not hold an entry per finished doll");
-      bad = true;
-    }
+    if (!Check(state, rig.home(), finished)) break;  // timing stays paused once skipped
     state.ResumeTiming();
-    if (bad) break;
   }
 }
-BENCHMARK_CAPTURE(BM_HomeSetUp, ShowHome, false)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK_CAPTURE(BM_HomeSetUp, ShowHomeAndFirstFrame, true)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// One arrow page from the selection given as the argument, stepped frame by frame until the
-// row's move is over; pages alternate next and previous so the row stays put across iterations.
-void BM_HomePageMove(benchmark::State& state) {
-  if (!Ready(state)) return;
-  Rig& rig = Rig::Get();
-  const int selected = static_cast<int>(state.range(0));
-  Home* home = rig.Rebuild(selected);
-  if (TooManyFigures(state, home, "after_setup")) return;
-  DollSelectionContent* row = home->_dollSelectionContent.Get();
-  if (!row) return state.SkipWithError("no carousel row");
-  // From the doll in progress only the previous page is a doll; elsewhere go on to the next.
-  const bool forwardFirst = selected < kFinished;
-  int frames = 0, moves = 0;
-  for (auto _ : state) {
-    bool forward = (moves % 2 == 0) == forwardFirst;
-    if (forward) row->OnClickNextHome();
-    else row->OnClickPrevHome();
-    for (int i = 0; i < 120 && row->RunningMoves() > 0; ++i, ++frames) rig.game().AdvanceFrames(1);
-    ++moves;
-    state.PauseTiming();
-    bool bad = TooManyFigures(state, home, "after_move");
-    if (!bad && row->RunningMoves() > 0) {
-      state.SkipWithError("the page move did not finish in two seconds");
-      bad = true;
-    }
-    state.ResumeTiming();
-    if (bad) break;
-  }
-  state.counters["frames_per_move"] = moves ? static_cast<double>(frames) / moves : 0;
-}
-BENCHMARK(BM_HomePageMove)->Arg(kFinished)->Arg(kFinished / 2)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-
-// One frame of the settled home screen: what the row costs while nothing moves.
+// One frame of the settled home screen, stepped and drawn.
 void BM_HomeIdleFrame(benchmark::State& state) {
   if (!Ready(state)) return;
   Rig& rig = Rig::Get();
-  Home* home = rig.Rebuild(kFinished);
-  if (TooManyFigures(state, home, "after_setup")) return;
-  for (auto _ : state) rig.game().AdvanceFrames(1);
+  const int finished = static_cast<int>(state.range(0));
+  const bool drawn = state.range(1) != 0;
+  Home* home = rig.Rebuild(finished, finished);
+  if (!Check(state, home, finished)) return;
+  for (auto _ : state) rig.Frame(drawn);
 }
-BENCHMARK(BM_HomeIdleFrame)->Unit(benchmark::kMillisecond);
+
+// One arrow page from the doll in progress and back, each stepped and drawn frame by frame until
+// the row rests; the time is per frame of the move ("frames" the frames of one page).
+void BM_HomePageFrame(benchmark::State& state) {
+  if (!Ready(state)) return;
+  Rig& rig = Rig::Get();
+  const int finished = static_cast<int>(state.range(0));
+  Home* home = rig.Rebuild(finished, finished);
+  if (!Check(state, home, finished)) return;
+  DollSelectionContent* row = home->_dollSelectionContent.Get();
+  if (!row) return state.SkipWithError("no carousel row");
+  const bool drawn = state.range(1) != 0;
+  long frames = 0, moves = 0;
+  double seconds = 0;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    if (moves % 2 == 0)
+      row->OnClickPrevHome();
+    else
+      row->OnClickNextHome();
+    int n = 0;
+    for (; n < 120 && row->RunningMoves() > 0; ++n) rig.Frame(drawn);
+    seconds += std::chrono::duration<double>(Clock::now() - start).count();
+    frames += n;
+    ++moves;
+    state.PauseTiming();
+    if (!Check(state, home, finished)) break;  // timing stays paused once skipped
+    if (row->RunningMoves() != 0) {
+      state.SkipWithError("the page did not settle");
+      break;
+    }
+    state.ResumeTiming();
+  }
+  state.counters["frames"] = moves ? static_cast<double>(frames) / moves : 0;
+  state.counters["ms_per_frame"] = frames ? seconds * 1e3 / frames : 0;
+}
+
+// Dolls, then 1 for frames drawn or 0 for frames only stepped (what the screen's code costs).
+void Sizes(benchmark::internal::Benchmark* b) {
+  for (int drawn : {0, 1}) {
+    // The stored counts stop at kMaxDollIndex: more finished dolls than that cannot be kept.
+    for (int finished : {10, 1000, UserData::kMaxDollIndex}) b->Args({finished, drawn});
+  }
+  b->ArgNames({"dolls", "drawn"});
+  b->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_HomeSetUpAndFirstFrame)->Apply(Sizes)->Iterations(5);
+BENCHMARK(BM_HomeIdleFrame)->Apply(Sizes)->MinTime(0.5);
+BENCHMARK(BM_HomePageFrame)->Apply(Sizes)->Iterations(4);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  // A bench that cannot run says why and fails, rather than printing an empty table.
+  if (!Rig::Get().ok()) {
+    std::fprintf(stderr, "home_bench cannot run: %s\n", Rig::Get().why().c_str());
+    return 1;
+  }
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,5 +1,6 @@
-// Start to first frame of `pomelle --headless --frames 1` beside an empty SDL window, as a ratio.
-// Usage: startup_ratio [runs]   (run from the build folder, where both programs are)
+// Start to first drawn frame of `pomelle --frames 1 --window 720x1280` (a window on the off-screen
+// video driver, so the frame is drawn) beside an empty SDL window of the same size, run in turns,
+// as a ratio of medians. Usage: startup_ratio [runs]   (from the build folder, where both are)
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -56,7 +57,7 @@ int main(int argc, char** argv) {
   std::vector<double> g, e;
   for (int i = 0; i < runs; ++i) {
     double a = RunOnce({empty.string()});
-    double b = RunOnce({game.string(), "--headless", "--frames", "1", "--data-dir", data.string()});
+    double b = RunOnce({game.string(), "--frames", "1", "--window", "720x1280", "--data-dir", data.string()});
     if (a < 0 || b < 0) {
       std::fprintf(stderr, "a program failed to run (%s, %s)\n", empty.c_str(), game.c_str());
       return 1;
@@ -66,9 +67,9 @@ int main(int argc, char** argv) {
   }
   fs::remove_all(data);
   double me = Median(e), mg = Median(g);
-  std::printf("%-28s %10s\n", "program (median of runs)", "ms");
-  std::printf("%-28s %10.1f\n", "empty SDL window", me);
-  std::printf("%-28s %10.1f\n", "pomelle --headless", mg);
-  std::printf("%-28s %10.2f\n", "ratio", me > 0 ? mg / me : 0);
+  std::printf("%-28s %10s %10s\n", "program", "min ms", "median ms");
+  std::printf("%-28s %10.1f %10.1f\n", "empty SDL window", *std::min_element(e.begin(), e.end()), me);
+  std::printf("%-28s %10.1f %10.1f\n", "pomelle --frames 1", *std::min_element(g.begin(), g.end()), mg);
+  std::printf("%-28s %10s %10.2f\n", "ratio of medians", "", me > 0 ? mg / me : 0);
   return 0;
 }

@@ -13,6 +13,7 @@
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/DataPaths.h"
 #include "game/data/DataJson.h"
+#include "game/photos/PhotoLook.h"
 #include "game/tool/ToolDataCheck.h"
 #include "game/tool/ToolDataController.h"
 
@@ -26,6 +27,7 @@ std::string ToolUsage() {
          "                         in the assets' Resources)\n"
          "  --check                list every fault of the data, one line each; exit 1 when there is one\n"
          "  --contact-sheet DIR    write one PNG per category of every item on every designer doll\n"
+         "  --read-look FILE       print the look (skin code, background, pose) a photo carries\n"
          "  --assets DIR           the assets folder (default: the source tree it was built from)\n"
          "  --window WxH           window size in pixels (default 1440x900)\n"
          "  --headless             no window; steps a fixed 1/60 s as fast as it can\n"
@@ -46,15 +48,22 @@ ToolParseResult ParseToolOptions(const std::vector<std::string>& args) {
                          return !v.empty();
                        }},
                       {"--check", false, [&t](const std::string&) { return t.check = true; }},
-                      {"--contact-sheet", true, [&t](const std::string& v) {
+                      {"--contact-sheet", true,
+                       [&t](const std::string& v) {
                          t.contactSheet = v;
+                         return !v.empty();
+                       }},
+                      {"--read-look", true, [&t](const std::string& v) {
+                         t.readLook = v;
                          return !v.empty();
                        }}}};
   r.parsed = ParseOptions(args, flags);
-  if (r.parsed.outcome == ParseResult::Outcome::Run && t.check && !t.contactSheet.empty()) {
+  const int modes = int(t.check) + int(!t.contactSheet.empty()) + int(!t.readLook.empty());
+  if (r.parsed.outcome == ParseResult::Outcome::Run && modes > 1) {
     r.parsed.outcome = ParseResult::Outcome::Exit;
     r.parsed.exitCode = 2;
-    r.parsed.message = "pomelle-tool: give --check or --contact-sheet, not both\nTry 'pomelle-tool --help'.";
+    r.parsed.message =
+        "pomelle-tool: give one of --check, --contact-sheet and --read-look, not both\nTry 'pomelle-tool --help'.";
   }
   t.common = r.parsed.options;
   // A desktop window in landscape unless the flags say otherwise.
@@ -85,6 +94,17 @@ int RunToolCheck(const std::filesystem::path& dataFile, std::ostream& out) {
   return problems.empty() ? 0 : 1;
 }
 
+int RunReadLook(const std::filesystem::path& photo, std::ostream& out) {
+  std::string error;
+  const std::optional<PhotoLook> look = PhotoLook::ReadFile(photo, &error);
+  if (!look) {
+    out << photo.string() << ": " << error << "\n";
+    return 1;
+  }
+  out << look->ToText().substr(PhotoLook::kTag.size()) << "\n";
+  return 0;
+}
+
 void StartTool(engine::Application& app, const std::filesystem::path& dataFile) {
   ToolDataController::UseDataFile(dataFile);
   app.world().RegisterScene(0, "Tool", [] {
@@ -97,6 +117,7 @@ void StartTool(engine::Application& app, const std::filesystem::path& dataFile) 
 }
 
 int RunTool(const ToolOptions& options) {
+  if (!options.readLook.empty()) return RunReadLook(options.readLook, std::cout);
   engine::AppConfig config = ToConfig(options.common);
 #ifdef POMELLE_SOURCE_ASSETS
   // The designers edit the source tree the tool was built from, before any installed copy.

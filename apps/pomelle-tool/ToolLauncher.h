@@ -18,6 +18,7 @@ struct ToolOptions {
   std::filesystem::path dataFile;      // empty: the shipped file in the assets' resources
   bool check = false;                  // list the data's faults and exit
   std::filesystem::path contactSheet;  // write contact sheets here and exit
+  std::filesystem::path readLook;      // print the look this photo carries and exit
 };
 
 struct ToolParseResult {
@@ -33,6 +34,9 @@ std::filesystem::path ToolDataFile(const ToolOptions& options, const std::filesy
 // Prints one line per fault of the data file to `out` (a damaged file is one fault). 0 when
 // clean, 1 otherwise.
 int RunToolCheck(const std::filesystem::path& dataFile, std::ostream& out);
+// Prints the look `photo` carries as its JSON line to `out`. 0 when there is one, 1 when the photo
+// carries none, is damaged or cannot be read (the reason goes to `out`).
+int RunReadLook(const std::filesystem::path& photo, std::ostream& out);
 // Opens the authoring screen on `dataFile` in a running application.
 void StartTool(engine::Application& app, const std::filesystem::path& dataFile);
 int RunTool(const ToolOptions& options);

@@ -135,6 +135,7 @@ void ParticleSystem::Draw(DrawContext& ctx) {
   if (sprite) {
     texture = sprite->GetTexture(ctx.renderer);
     if (!texture) return;
+    ctx.list.Keep(sprite);  // a sprite swapped before the list is drawn stays alive until then
     uv = sprite->Uv();
   }
   Mat3 m = ctx.worldToScreen * node().LocalToWorld();

@@ -339,6 +339,8 @@ void Application::BuildFrame(DrawList& list, Vec2 screen) {
 
 void Application::Draw() {
   UpdateScreenSize();
+  // The previous frame is done before this one is queued: at most two in flight.
+  renderer_->WaitForDevice();
   renderer_->Begin(Color{1, 0.973f, 0.941f, 1});
   BuildFrame(*drawList_, {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())});
   renderer_->Draw(*drawList_);

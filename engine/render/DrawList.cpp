@@ -49,13 +49,11 @@ void DrawList::AddQuad(const Texture* texture, const Vec2 corners[4], Rect uv, C
   for (int i : {0, 1, 2, 0, 2, 3}) batch->indices.push_back(base + i);
 }
 
-void DrawList::AddTriangles(const Texture* texture, std::span<const Vertex> vertices,
-                            std::span<const int> indices) {
+void DrawList::AddTriangles(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) {
   const int count = static_cast<int>(vertices.size());
   if (indices.size() % 3 != 0 ||
       std::any_of(indices.begin(), indices.end(), [count](int i) { return i < 0 || i >= count; })) {
-    Log::Warning("DrawList: dropped triangles with bad indices (", indices.size(), " indices, ",
-                 count, " vertices)");
+    Log::Warning("DrawList: dropped triangles with bad indices (", indices.size(), " indices, ", count, " vertices)");
     return;
   }
   if (indices.empty()) return;
@@ -85,9 +83,15 @@ std::optional<Rect> DrawList::CurrentClip() const {
   return clips_.back();
 }
 
+void DrawList::Keep(std::shared_ptr<const void> owner) {
+  // The same picture is usually drawn several times in a row.
+  if (owner && (kept_.empty() || kept_.back() != owner)) kept_.push_back(std::move(owner));
+}
+
 void DrawList::Clear() {
   used_ = 0;
   clips_.clear();
+  kept_.clear();
 }
 
 }  // namespace engine

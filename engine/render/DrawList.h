@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -30,17 +31,19 @@ class DrawList {
  public:
   // corners: top-left, top-right, bottom-right, bottom-left of the picture, in screen pixels.
   // uv: the part of the texture shown, 0..1 with y down (x, y: its top-left).
-  void AddQuad(const Texture* texture, const Vec2 corners[4], Rect uv = {0, 0, 1, 1},
-               Color tint = Color::White());
+  void AddQuad(const Texture* texture, const Vec2 corners[4], Rect uv = {0, 0, 1, 1}, Color tint = Color::White());
   // Indices count from the first of `vertices`; out-of-range ones drop the whole call.
-  void AddTriangles(const Texture* texture, std::span<const Vertex> vertices,
-                    std::span<const int> indices);
+  void AddTriangles(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices);
 
   // Clips nest by intersection (y-down screen pixels, as DrawBatch::clip). While the
   // intersection is empty nothing is added.
   void PushClip(Rect clip);
   void PopClip();
   std::optional<Rect> CurrentClip() const;
+
+  // Holds `owner` (a sprite, a cached text picture) until Clear, so that a texture named by a
+  // batch lives as long as the list: a cache evicting mid-frame cannot free it under the draw.
+  void Keep(std::shared_ptr<const void> owner);
 
   void Clear();
   std::span<const DrawBatch> Batches() const { return {batches_.data(), used_}; }
@@ -53,6 +56,7 @@ class DrawList {
   std::vector<DrawBatch> batches_;  // [0, used_) are live; the rest keep their capacity
   size_t used_ = 0;
   std::vector<Rect> clips_;  // intersected stack; back() is current
+  std::vector<std::shared_ptr<const void>> kept_;
 };
 
 }  // namespace engine

@@ -302,9 +302,9 @@ bool ImageCodec::EncodeJpeg(const ImageData& image, const std::filesystem::path&
 
 std::string ImageCodec::EncodePngToMemory(const ImageData& image) { return EncodePngBytes(image); }
 
-std::string ImageCodec::EncodeJpegToMemory(const ImageData& image, int quality) {
+std::string ImageCodec::EncodeJpegToMemory(const ImageData& image, int quality, std::string_view comment) {
   std::string error;
-  std::string bytes = EncodeJpegRgba(image, std::clamp(quality, 0, 100), error);
+  std::string bytes = EncodeJpegRgba(image, std::clamp(quality, 0, 100), error, comment);
   if (bytes.empty()) Log::Error("JPEG encode failed: ", error);
   return bytes;
 }

@@ -35,7 +35,8 @@ class ImageCodec {
   // In-memory encodes, so the caller can write the bytes with the atomic file protocol. An empty
   // string means failure.
   static std::string EncodePngToMemory(const ImageData& image);
-  static std::string EncodeJpegToMemory(const ImageData& image, int quality);
+  // A non-empty `comment` is written as a JPEG comment segment, unseen by viewers.
+  static std::string EncodeJpegToMemory(const ImageData& image, int quality, std::string_view comment = {});
 };
 
 }  // namespace engine

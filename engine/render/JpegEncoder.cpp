@@ -25,7 +25,8 @@ void ErrorExit(j_common_ptr cinfo) {
 }
 
 // Only plain C values live between setjmp and a possible longjmp.
-bool Encode(const ImageData& image, int quality, unsigned char** out, unsigned long* size, char* message) {
+bool Encode(const ImageData& image, int quality, const char* comment, unsigned comment_size, unsigned char** out,
+            unsigned long* size, char* message) {
   jpeg_compress_struct c{};
   ErrorManager err{};
   c.err = jpeg_std_error(&err.pub);
@@ -44,6 +45,7 @@ bool Encode(const ImageData& image, int quality, unsigned char** out, unsigned l
   jpeg_set_defaults(&c);
   jpeg_set_quality(&c, quality, TRUE);
   jpeg_start_compress(&c, TRUE);
+  if (comment_size > 0) jpeg_write_marker(&c, JPEG_COM, reinterpret_cast<const JOCTET*>(comment), comment_size);
   while (c.next_scanline < c.image_height) {
     JSAMPROW row = const_cast<JSAMPROW>(image.PixelAt(0, static_cast<int>(c.next_scanline)));
     jpeg_write_scanlines(&c, &row, 1);
@@ -55,15 +57,19 @@ bool Encode(const ImageData& image, int quality, unsigned char** out, unsigned l
 
 }  // namespace
 
-std::string EncodeJpegRgba(const ImageData& image, int quality, std::string& error) {
+std::string EncodeJpegRgba(const ImageData& image, int quality, std::string& error, std::string_view comment) {
   if (image.Empty() || image.pixels.size() < static_cast<size_t>(image.width) * image.height * 4) {
     error = "no picture to encode";
+    return {};
+  }
+  if (comment.size() > kMaxJpegComment) {
+    error = "comment too long for a JPEG segment";
     return {};
   }
   unsigned char* out = nullptr;
   unsigned long size = 0;
   char message[JMSG_LENGTH_MAX] = {};
-  const bool ok = Encode(image, quality, &out, &size, message);
+  const bool ok = Encode(image, quality, comment.data(), static_cast<unsigned>(comment.size()), &out, &size, message);
   std::string bytes = ok && out ? std::string(reinterpret_cast<const char*>(out), size) : std::string();
   std::free(out);
   if (!ok) error = message;

@@ -28,6 +28,10 @@ class Renderer {
   virtual void Draw(const DrawList& list) = 0;
   // Shows the window's frame; does nothing while a RenderTarget is bound.
   virtual void Present() = 0;
+  // Waits until the device has finished the frames handed to it so far. A loop that calls it
+  // before each new frame keeps at most two in flight, so a slow rasteriser cannot make the
+  // driver queue frame after frame in memory.
+  virtual void WaitForDevice() {}
   // Pixel size of the current target.
   virtual Vec2 OutputSize() const = 0;
 

@@ -105,6 +105,13 @@ void SdlRenderer::Draw(const DrawList& list) {
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
+void SdlRenderer::WaitForDevice() {
+  // SDL has no fence: a one-pixel read-back returns only once every queued command has run.
+  uint8_t pixel[4];
+  SDL_Rect one{0, 0, 1, 1};
+  SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_RGBA32, pixel, 4);
+}
+
 void SdlRenderer::Present() {
   if (!target_) SDL_RenderPresent(renderer_);
 }

@@ -30,6 +30,7 @@ class SdlRenderer : public Renderer {
   bool SetTarget(RenderTarget* target) override;
   RenderTarget* Target() const override { return target_; }
   bool ReadPixels(ImageData& out) override;
+  void WaitForDevice() override;
 
   SDL_Renderer* Handle() const { return renderer_; }
 

@@ -8,12 +8,17 @@ namespace engine {
 class HorizontalLayoutGroup : public LayoutGroup {
  public:
   float spacing = 0;
+  // The children stand for the slots from this one on of a longer row whose other entries have no
+  // node (a windowed list); each slot before them takes the first child's size.
+  int leadingSlots = 0;
 
   void Configure(TemplateReader& reader) override;
   void Arrange() override;
   Vec2 PreferredSize() const override;
 
  protected:
+  // Length taken by the leading slots along the row.
+  float Leading(Vec2 firstSize) const;
   bool vertical_ = false;
 };
 

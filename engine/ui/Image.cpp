@@ -62,6 +62,7 @@ void Image::Draw(DrawContext& ctx) {
   if (sprite) {
     texture = sprite->GetTexture(ctx.renderer);
     if (!texture) return;
+    ctx.list.Keep(sprite);  // a sprite swapped before the list is drawn stays alive until then
     uv = sprite->Uv();
   }
   Rect r = DrawRect();

@@ -75,12 +75,12 @@ void Text::Draw(DrawContext& ctx) {
   int px = std::clamp(static_cast<int>(std::lround(ShownSize() * sy)), 1, 512);
   int wrapPx = Wraps() ? static_cast<int>(std::floor(r.width * sx)) : 0;
   auto sprite = TextCache::Instance().Get({text, FontPath(), px, std::max(0, wrapPx), LineAlign(alignment)});
-  // Held here too: the draw list keeps only the texture's address, and a frame with more texts
-  // than the cache holds evicts pictures drawn earlier in that frame.
-  drawn_ = sprite;
   if (!sprite) return;
   const Texture* texture = sprite->GetTexture(ctx.renderer);
   if (!texture) return;
+  // The cache may evict this picture later in the same walk, when a frame shows more texts than
+  // it holds.
+  ctx.list.Keep(sprite);
   Vec2 size = sprite->PixelSize();
   float w = size.x / sx, h = size.y / sy;
   Rect placed{r.x + (r.width - w) * AnchorX(alignment), r.y + (r.height - h) * AnchorY(alignment), w, h};

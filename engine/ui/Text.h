@@ -41,7 +41,6 @@ class Text : public Graphic {
   static inline float sizeScale_ = 1;
   mutable std::string resolvedFor_ = "\x01";  // the `font` value resolvedPath_ belongs to
   mutable std::string resolvedPath_;
-  mutable std::shared_ptr<Sprite> drawn_;  // the picture last put in a draw list
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "game/data/DataJson.h"
 
+#include <algorithm>
+#include <charconv>
 #include <limits>
 #include <stdexcept>
 
@@ -9,7 +11,7 @@ namespace {
 
 using Json = DataJson::Json;
 const char* const kListNames[CatalogueData::kListCount] = {
-    "EyesData", "MouthData", "HairData",          "DressTopData",  "BottomData", "CoatData",
+    "EyesData",  "MouthData", "HairData", "DressTopData",      "BottomData",    "CoatData",
     "SocksData", "ShoesData", "HandData", "HeadAccessoryData", "AccessoryData", "EarringData"};
 
 // A wrong type anywhere aborts the read; the message carries the member path.
@@ -75,7 +77,8 @@ CatalogueData ReadCatalogue(const J& j, const std::string& path) {
   CatalogueData data;
   if (!j.is_object()) throw WrongType(path + " is not an object");
   for (int i = 0; i < CatalogueData::kListCount; ++i) {
-    ReadArray(j, kListNames[i], path, [&](const J& e, const std::string& p) { data.ListAt(i).push_back(ReadItem(e, p)); });
+    ReadArray(j, kListNames[i], path,
+              [&](const J& e, const std::string& p) { data.ListAt(i).push_back(ReadItem(e, p)); });
   }
   return data;
 }
@@ -198,6 +201,161 @@ std::string DataJson::Dump(const Json& json) {
   return json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
+namespace {
+
+// Indented JSON as the tree's dump lays it out: two spaces a level, "key": value, an empty
+// container as [] or {}, no newline at the end.
+class Writer {
+ public:
+  std::string Take() { return std::move(out_); }
+
+  void Open(char bracket) {
+    out_ += bracket;
+    ++depth_;
+    first_ = true;
+  }
+  void Close(char bracket) {
+    --depth_;
+    if (!first_) NewLine();
+    out_ += bracket;
+    first_ = false;
+  }
+  void Key(const char* key) {
+    Next();
+    out_ += '"';
+    out_ += key;
+    out_ += "\": ";
+  }
+  void Element() { Next(); }
+  void Int(int v) {
+    char buffer[16];
+    auto end = std::to_chars(buffer, buffer + sizeof buffer, v).ptr;
+    out_.append(buffer, end);
+  }
+  void Text(const std::string& v) {
+    // Plain printable ASCII is written as it stands; anything to escape or to check as UTF-8
+    // goes through the tree's own string dump, so the bytes stay exactly its.
+    const bool plain = std::all_of(v.begin(), v.end(), [](char c) {
+      const auto u = static_cast<unsigned char>(c);
+      return u >= 0x20 && u < 0x7f && c != '"' && c != '\\';
+    });
+    if (plain) {
+      out_ += '"';
+      out_ += v;
+      out_ += '"';
+    } else {
+      out_ += DataJson::Json(v).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    }
+  }
+
+ private:
+  void Next() {
+    if (!first_) out_ += ',';
+    NewLine();
+    first_ = false;
+  }
+  void NewLine() {
+    out_ += '\n';
+    out_.append(static_cast<size_t>(depth_) * 2, ' ');
+  }
+
+  std::string out_;
+  int depth_ = 0;
+  bool first_ = true;
+};
+
+void Put(Writer& w, const ItemData& v) {
+  w.Open('{');
+  w.Key("ItemType");
+  w.Int(static_cast<int>(v.ItemType));
+  w.Key("ItemName");
+  w.Text(v.ItemName);
+  w.Close('}');
+}
+
+void Put(Writer& w, const PoseData& v) {
+  w.Open('{');
+  w.Key("Pose1Data");
+  w.Int(v.Pose1Data);
+  w.Key("Pose2Data");
+  w.Int(v.Pose2Data);
+  w.Close('}');
+}
+
+void Put(Writer& w, const CurrentDollData& v) {
+  w.Open('{');
+  w.Key("CurrentItemOnBody");
+  w.Text(v.CurrentItemOnBody);
+  w.Key("DefaultDollId");
+  w.Int(v.DefaultDollId);
+  w.Close('}');
+}
+
+template <typename T>
+void PutList(Writer& w, const char* key, const std::vector<T>& list) {
+  w.Key(key);
+  w.Open('[');
+  for (const T& v : list) {
+    w.Element();
+    Put(w, v);
+  }
+  w.Close(']');
+}
+
+void Put(Writer& w, const CatalogueData& v) {
+  w.Open('{');
+  for (int i = 0; i < CatalogueData::kListCount; ++i) PutList(w, kListNames[i], v.ListAt(i));
+  w.Close('}');
+}
+
+void Put(Writer& w, const DefaultDollData& v) {
+  w.Open('{');
+  w.Key("DefaultSkin");
+  w.Text(v.DefaultSkin);
+  w.Key("DefaultCatalogueData");
+  Put(w, v.DefaultCatalogueData);
+  w.Close('}');
+}
+
+}  // namespace
+
+std::string DataJson::Write(const CurrentData& v) {
+  Writer w;
+  w.Open('{');
+  w.Key("CurrentRewardData");
+  Put(w, v.CurrentRewardData);
+  w.Key("CurrentDailyRewardData");
+  Put(w, v.CurrentDailyRewardData);
+  PutList(w, "ListCurrentPoseData", v.ListCurrentPoseData);
+  PutList(w, "ListCurrentDollData", v.ListCurrentDollData);
+  w.Close('}');
+  return w.Take();
+}
+
+std::string DataJson::Write(const RewardData& v) {
+  Writer w;
+  w.Open('{');
+  w.Key("DefaultRewardData");
+  Put(w, v.DefaultRewardData);
+  w.Close('}');
+  return w.Take();
+}
+
+std::string DataJson::Write(const DefaultData& v) {
+  Writer w;
+  w.Open('{');
+  w.Key("DataVersion");
+  w.Int(v.DataVersion);
+  w.Key("DefaultRewardData");
+  Put(w, v.DefaultRewardData);
+  w.Key("DefaultDailyRewardData");
+  Put(w, v.DefaultDailyRewardData);
+  PutList(w, "ListDefaultPoseData", v.ListDefaultPoseData);
+  PutList(w, "ListDefaultDollData", v.ListDefaultDollData);
+  w.Close('}');
+  return w.Take();
+}
+
 bool DataJson::ReadCurrentData(std::string_view bytes, CurrentData& out, std::string& error, bool* hadDailyReward) {
   CurrentData data;
   bool daily = false;
@@ -210,7 +368,8 @@ bool DataJson::ReadCurrentData(std::string_view bytes, CurrentData& out, std::st
       data.ListCurrentPoseData.push_back(ReadPose(e, p));
     });
     ReadArray(j, "ListCurrentDollData", "", [&](const nlohmann::json& e, const std::string& p) {
-      data.ListCurrentDollData.push_back(CurrentDollData{ReadString(e, "CurrentItemOnBody", p), ReadInt(e, "DefaultDollId", p)});
+      data.ListCurrentDollData.push_back(
+          CurrentDollData{ReadString(e, "CurrentItemOnBody", p), ReadInt(e, "DefaultDollId", p)});
     });
   });
   out = ok ? std::move(data) : CurrentData{};

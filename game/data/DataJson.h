@@ -1,8 +1,7 @@
 #pragma once
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "game/data/CurrentData.h"
 #include "game/data/DefaultData.h"
@@ -30,6 +29,12 @@ class DataJson {
 
   // Indented UTF-8; invalid UTF-8 in a text is replaced rather than thrown on.
   static std::string Dump(const Json& json);
+
+  // The same bytes as Dump(ToJson(v)), written straight from the record without a tree in
+  // between: what the saves use.
+  static std::string Write(const CurrentData& v);
+  static std::string Write(const RewardData& v);
+  static std::string Write(const DefaultData& v);
 
   // Readers take raw bytes (the fuzz targets call them as they are). False, with `out` left at a
   // default record and `error` naming the fault, when the bytes do not parse or a member has the

@@ -88,13 +88,9 @@ bool DollDataFiles::Save(const fs::path& file, const std::string& bytes) {
   return result.ok;
 }
 
-bool DollDataFiles::SavePlayer(const CurrentData& data) {
-  return Save(PlayerFile(), DataJson::Dump(DataJson::ToJson(data)));
-}
+bool DollDataFiles::SavePlayer(const CurrentData& data) { return Save(PlayerFile(), DataJson::Write(data)); }
 
-bool DollDataFiles::SaveReward(const RewardData& data) {
-  return Save(RewardFile(), DataJson::Dump(DataJson::ToJson(data)));
-}
+bool DollDataFiles::SaveReward(const RewardData& data) { return Save(RewardFile(), DataJson::Write(data)); }
 
 bool DollDataFiles::DeletePlayer() {
   // Never lost outright: the newest copy is kept aside, where a tester or a support request can

@@ -38,6 +38,9 @@ void Album::Configure(TemplateReader& reader) {
   reader.Bind("_scrollView", _scrollView);
   reader.Bind("_thePhoto", _thePhoto);
   reader.Bind("_emptyHint", _emptyHint);
+  reader.Bind("_wearButton", _wearButton);
+  reader.Bind("_wearNote", _wearNote);
+  reader.Bind("_wearNoteBox", _wearNoteBox);
   reader.Bind("_closeButton", _closeButton);
   reader.Bind("_closePhotoButton", _closePhotoButton);
   reader.Bind("_downloadButton", _downloadButton);
@@ -46,6 +49,11 @@ void Album::Configure(TemplateReader& reader) {
   reader.Read("lowSpaceText", lowSpaceText);
   reader.Read("savedText", savedText);
   reader.Read("saveFailedText", saveFailedText);
+  reader.Read("woreText", woreText);
+  reader.Read("leftOffText", leftOffText);
+  reader.Read("fromAdText", fromAdText);
+  reader.Read("fromDailyText", fromDailyText);
+  reader.Read("notForDollText", notForDollText);
 }
 
 void Album::Awake() {
@@ -62,6 +70,7 @@ void Album::Awake() {
   bind(_downloadButton, [](Album& a) { a.OnClickDownLoad(); });
   bind(_prevButton, [](Album& a) { a.OnClickNavigation(-1); });
   bind(_nextButton, [](Album& a) { a.OnClickNavigation(+1); });
+  bind(_wearButton, [](Album& a) { a.OnClickWear(); });
 }
 
 Node* Album::Content() const { return _scrollView ? _scrollView->content.Get() : nullptr; }
@@ -127,6 +136,33 @@ void Album::ShowPhoto(std::shared_ptr<Sprite> img, int index) {
   if (_photoShow) _photoShow->SetActive(true);
   if (_thePhoto) _thePhoto->sprite = std::move(img);
   _currentViewPhotoIndex = index;
+  const int at = _currentPage * _photoPerPage + index;
+  const bool listed = index >= 0 && at < static_cast<int>(_listAvailableImage.size());
+  lookInView_ = listed ? PhotoLook::ReadFile(PhotoFiles::PathOf(_listAvailableImage[at])) : std::nullopt;
+  if (_wearButton) _wearButton->GetNode()->SetActive(lookInView_.has_value());
+  if (_wearNoteBox) _wearNoteBox->SetActive(false);
+}
+
+std::string Album::WearNote(const std::vector<LookWearer::LeftOff>& leftOff) const {
+  if (leftOff.empty()) return woreText;
+  std::string note = leftOffText;
+  for (size_t i = 0; i < leftOff.size(); ++i) {
+    const auto& item = leftOff[i];
+    const std::string& from = item.source == LookWearer::Source::RewardedAd    ? fromAdText
+                              : item.source == LookWearer::Source::DailyReward ? fromDailyText
+                                                                               : notForDollText;
+    note += (i ? ", " : " ") + item.itemName + " (" + from + ")";
+  }
+  return note;
+}
+
+void Album::OnClickWear() {
+  PlayButtonSound();
+  if (!lookInView_) return;
+  LookWearer::Result result;
+  if (!LookWearer::Wear(*lookInView_, result)) return;
+  if (_wearNote) _wearNote->text = WearNote(result.leftOff);
+  if (_wearNoteBox) _wearNoteBox->SetActive(true);
 }
 
 void Album::OnClickClosePhoto() {
@@ -178,7 +214,10 @@ void Album::OnClickDownLoad() {
   const ImageData* pixels = sprite ? sprite->Pixels() : nullptr;
   services::GallerySaveResult saved;
   if (pixels) {
-    saved = services::Services::Gallery().SaveImage(*pixels, GalleryAlbumName(), GalleryFileName(WallClock::Now()));
+    std::vector<services::PictureText> texts;
+    if (lookInView_) texts.push_back({PhotoLook::kPngKeyword, lookInView_->ToText()});
+    saved =
+        services::Services::Gallery().SaveImage(*pixels, GalleryAlbumName(), GalleryFileName(WallClock::Now()), texts);
   } else {
     saved.error = "no photo in view";
   }

@@ -25,6 +25,7 @@
 #include "game/gameplay/GameController.h"
 #include "game/photos/ButtonCapture.h"
 #include "game/photos/PhotoFiles.h"
+#include "game/photos/PhotoLook.h"
 #include "game/ui/UIManager.h"
 
 using namespace engine;
@@ -189,12 +190,25 @@ ImageData Capture::RenderPhoto(Rect crop, int canvasWidth, int canvasHeight) con
   return Crop(frame, {crop.x, canvasHeight - crop.y - crop.height, crop.width, crop.height});
 }
 
-bool Capture::WritePhoto(const ImageData& photo, int number) {
+PhotoLook Capture::CurrentLook() const {
+  PhotoLook look;
+  look.skin = UserData::CurrentDollSkinData();
+  if (GameController* game = FindManager<GameController>()) look.background = game->CurrentBGIndex();
+  for (size_t i = 0; i < _listButtonCapture.size(); ++i) {
+    if (_buttonCaptureSelected && _listButtonCapture[i] == _buttonCaptureSelected) look.pose = static_cast<int>(i);
+  }
+  return look;
+}
+
+bool Capture::WritePhoto(const ImageData& photo, const PhotoLook& look, int number) {
   const std::filesystem::path path = PhotoFiles::PathOf(number);
   Log::Info("====== Save file to ", path.string());
   if (photo.Empty()) return false;
   // The render is drawn on an opaque clear colour, so the picture has no transparency to flatten.
-  const std::string bytes = ImageCodec::EncodeJpegToMemory(photo, kJpegQuality);
+  // A look that cannot be carried (a skin code out of shape) leaves the photo without one.
+  const bool carries = PhotoLook::FromText(look.ToText()).has_value();
+  if (!carries) Log::Warning("photo ", number, " is kept without its look: the skin code is out of shape");
+  const std::string bytes = ImageCodec::EncodeJpegToMemory(photo, kJpegQuality, carries ? look.ToText() : "");
   return !bytes.empty() && AtomicFile::Write(path, bytes).ok;
 }
 
@@ -213,7 +227,7 @@ Routine Capture::EndFrame() {
   co_await EndOfFrame();
   // The number is read as the file is written: a failed write still uses it up.
   const int number = UserData::PhotoCount();
-  if (!WritePhoto(photo, number)) Log::Error("Do not have enough space memory to save capture");
+  if (!WritePhoto(photo, CurrentLook(), number)) Log::Error("Do not have enough space memory to save capture");
   UserData::SetPhotoCount(number + 1);
   if (_mainView) _mainView->worldCamera = _mainCamera;
   if (_screenShootCamera) _screenShootCamera->GetNode()->SetActive(false);

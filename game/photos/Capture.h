@@ -15,6 +15,7 @@ class Node;
 struct ImageData;
 }  // namespace engine
 class ButtonCapture;
+struct PhotoLook;
 
 // The photo step of the dress-up flow: three poses (the two beside the default are unlocked per
 // doll by a rewarded ad), the tutorial hand, the free-space check, the flash, the off-screen
@@ -71,8 +72,10 @@ class Capture : public engine::Component {
   engine::Routine SkipScreenShot();
   // The canvas rendered at its own size and cut to `crop`; empty when there is no renderer.
   engine::ImageData RenderPhoto(engine::Rect crop, int canvasWidth, int canvasHeight) const;
-  // JPEG of `photo` as photo number `number`, written whole or not at all.
-  static bool WritePhoto(const engine::ImageData& photo, int number);
+  // The look being photographed: the doll in progress, the background and the chosen pose.
+  PhotoLook CurrentLook() const;
+  // JPEG of `photo` carrying `look`, as photo number `number`, written whole or not at all.
+  static bool WritePhoto(const engine::ImageData& photo, const PhotoLook& look, int number);
 
   bool _isCanScreenShoot = false;
   engine::RoutineHandle _checkTut;

@@ -1,5 +1,6 @@
 #include "game/ui/Home.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/ComponentRegistry.h"
@@ -54,6 +55,7 @@ void Home::Configure(TemplateReader& reader) {
   reader.Bind("_dollSelectionContent", _dollSelectionContent);
   reader.Bind("_settingButton", _settingButton);
   reader.Bind("_albumButton", _albumButton);
+  reader.Bind("wardrobeButton_", wardrobeButton_);
   reader.Read("editWarning", editWarning_);
 }
 
@@ -63,6 +65,7 @@ void Home::Awake() {
   OnClick(_dailyRewardBtn.Get(), [this] { OnClickDailyReward(); });
   if (_settingButton) _settingButton->onClick.Add([this] { OnClickSetting(); });
   if (_albumButton) _albumButton->onClick.Add([this] { OnClickAlbum(); });
+  if (wardrobeButton_) wardrobeButton_->onClick.Add([this] { OnClickWardrobe(); });
 }
 
 // ---- set-up -------------------------------------------------------------------------------------
@@ -76,7 +79,12 @@ void Home::Update() {
 }
 
 void Home::SetUpHome() {
+  for (auto& entry : _listDoll) {
+    if (entry) Destroy(entry->GetNode());
+  }
   _listDoll.clear();
+  windowFrom_ = 0;
+  windowTo_ = -1;
   _isClickedPlay = false;
   if (_settingsPanel) _settingsPanel->SetUpSettingsPanel();
 
@@ -102,20 +110,54 @@ void Home::SetUpHome() {
 }
 
 void Home::BuildCarousel() {
-  Node* row = _dollSelectionContent ? _dollSelectionContent->GetNode() : nullptr;
-  if (!row || !_dollSelection_Pref) return;
-  DataController* data = DataController::Instance();
+  if (!_dollSelectionContent || !_dollSelection_Pref) return;
   const int c = UserData::DollCompletedCount();
-  _listDoll.reserve(static_cast<size_t>(c + 2));
-  for (int i = 0; i <= c + 1; ++i) {
-    DollSelection* entry = InstantiateAs<DollSelection>(*_dollSelection_Pref, row, false);
-    if (!entry) return;  // the template is wrong for every entry alike
-    entry->node().SetName("Entry" + std::to_string(i));
-    std::string skin = i <= c && data ? data->FakeData(i).CurrentItemOnBody : std::string();
-    entry->SetInfoDollSelection(skin, i, i == c + 1, this);
-    _listDoll.emplace_back(entry);
-    if (_tempCurrentDollIndex - 3 < i && i < _tempCurrentDollIndex + 3) entry->CreateDoll();
+  _listDoll.assign(static_cast<size_t>(std::max(0, c + 2)), {});
+  WindowEntries();
+}
+
+DollSelection* Home::MakeEntry(int index) {
+  const int c = UserData::DollCompletedCount();
+  DollSelection* entry = InstantiateAs<DollSelection>(*_dollSelection_Pref, _dollSelectionContent->GetNode(), false);
+  if (!entry) return nullptr;
+  entry->node().SetName("Entry" + std::to_string(index));
+  DataController* data = DataController::Instance();
+  std::string skin = index <= c && data ? data->FakeData(index).CurrentItemOnBody : std::string();
+  entry->SetInfoDollSelection(skin, index, index == c + 1, this);
+  return entry;
+}
+
+void Home::WindowEntries() {
+  if (!_dollSelectionContent || !_dollSelection_Pref || _listDoll.empty()) return;
+  const int last = static_cast<int>(_listDoll.size()) - 1;
+  const int from = std::clamp(_tempCurrentDollIndex - kEntryReach, 0, last);
+  const int to = std::clamp(_tempCurrentDollIndex + kEntryReach, 0, last);
+  // Only the entries of the last window can exist; a page moves the window by one or a few.
+  for (int i = std::max(0, windowFrom_); i <= std::min(last, windowTo_); ++i) {
+    if (i >= from && i <= to) continue;
+    auto& ref = _listDoll[static_cast<size_t>(i)];
+    if (ref) {
+      ref->KillTweens();
+      Destroy(ref->GetNode());
+    }
+    ref = {};
   }
+  int sibling = 0;
+  for (int i = from; i <= to; ++i) {
+    auto& ref = _listDoll[static_cast<size_t>(i)];
+    if (!ref) {
+      DollSelection* entry = MakeEntry(i);
+      if (!entry) return;  // the template is wrong for every entry alike
+      // A new entry comes in at the edge of the window, off screen: no need to tween it there.
+      float scale = i == _tempCurrentDollIndex ? 1.0f : Configs::DOLL_SELECTION_SMALL_SCALE;
+      entry->node().SetLocalScale({scale, scale, 1});
+      ref = entry;
+    }
+    ref->node().SetSiblingIndex(sibling++);
+  }
+  windowFrom_ = from;
+  windowTo_ = to;
+  if (auto* layout = _dollSelectionContent->GetComponent<HorizontalLayoutGroup>()) layout->leadingSlots = from;
 }
 
 void Home::SetUpForShowCollap() {
@@ -143,13 +185,14 @@ void Home::CheckLayout() {
 }
 
 void Home::CheckScaleDoll() {
-  for (size_t i = 0; i < _listDoll.size(); ++i) {
-    DollSelection* entry = _listDoll[i].Get();
+  WindowEntries();
+  if (_listDoll.empty()) return;
+  const int last = static_cast<int>(_listDoll.size()) - 1;
+  for (int index = std::max(0, windowFrom_); index <= std::min(last, windowTo_); ++index) {
+    DollSelection* entry = _listDoll[static_cast<size_t>(index)].Get();
     if (!entry) continue;
-    const int index = static_cast<int>(i);
     float scale = entry->_dollIndex == _tempCurrentDollIndex ? 1.0f : Configs::DOLL_SELECTION_SMALL_SCALE;
-    // Only entries that change (or are still moving) get a new scale tween: a long row of finished
-    // dolls would otherwise start one per entry on every page.
+    // Only entries that change (or are still moving) get a new scale tween.
     if (entry->GetNode()->LocalScale().x != scale || Tween::IsTweening(entry->GetNode())) {
       entry->KillTweens();
       entry->SetScale({scale, scale, 1});
@@ -291,6 +334,11 @@ bool Home::SubscribedToSettingCallback() const { return _settingsPanel && _setti
 void Home::OnClickAlbum() {
   PlaySound(Configs::SOUND_INDEX::BUTTON);
   if (UIManager* ui = UIManager::Instance()) ui->ShowAlbum();
+}
+
+void Home::OnClickWardrobe() {
+  PlaySound(Configs::SOUND_INDEX::BUTTON);
+  if (UIManager* ui = UIManager::Instance()) ui->ShowWardrobe();
 }
 
 void Home::OnClickDailyReward() {

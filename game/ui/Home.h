@@ -33,6 +33,8 @@ class Home : public Scene {
   std::shared_ptr<engine::Template> _dollSelection_Pref;
   engine::Ref<DollSelectionContent> _dollSelectionContent;
   int _tempCurrentDollIndex = 0;
+  // An entry per doll in index order. Only entries near the selection have a node (a windowed
+  // row): the others read as none until the selection comes near them.
   std::vector<engine::Ref<DollSelection>> _listDoll;
 
   static constexpr float kCoverHold = 0.4f;
@@ -41,6 +43,9 @@ class Home : public Scene {
   static constexpr float kScaleTime = 0.5f;
   // Entries within this distance of the selection carry a figure.
   static constexpr int kFigureReach = 2;
+  // Entries within this distance of the selection have a node: the three on screen, the ones a
+  // page move brings in, and one more so that a figure's entry always exists.
+  static constexpr int kEntryReach = 3;
 
   void Configure(engine::TemplateReader& reader) override;
   void Awake() override;
@@ -55,6 +60,7 @@ class Home : public Scene {
   void OnClickSetting();
   void OnClickAlbum();
   void OnClickDailyReward();
+  void OnClickWardrobe();
   void ToggleVibrate();
   void ToggleSound();
   void ToggleMusic();
@@ -75,6 +81,9 @@ class Home : public Scene {
  private:
   CanvasSizeWatch canvasWatch_;
   void BuildCarousel();
+  // Makes the entries near the selection and destroys the others, keeping the row in index order.
+  void WindowEntries();
+  DollSelection* MakeEntry(int index);
   void ShowPlayButtonEffect();
   void KillTweenBtn();
   void StartDailyRewardPulse();
@@ -86,7 +95,9 @@ class Home : public Scene {
 
   engine::Ref<engine::Button> _settingButton;
   engine::Ref<engine::Button> _albumButton;
+  engine::Ref<engine::Button> wardrobeButton_;
   std::string editWarning_;  // asked before a finished doll is dressed again
   bool _isClickedPlay = false;
+  int windowFrom_ = 0, windowTo_ = -1;  // the entries that have a node
   engine::Sequence _dailyRewardSequence;
 };

@@ -25,6 +25,7 @@
 #include "game/ui/Rate.h"
 #include "game/ui/Setting.h"
 #include "game/ui/Toast.h"
+#include "game/ui/Wardrobe.h"
 #include "game/ui/Warning.h"
 
 using namespace engine;
@@ -53,6 +54,7 @@ Rate* UIManager::CurrentRate() const { return _rate.Get(); }
 Warning* UIManager::CurrentWarning() const { return _warning.Get(); }
 Popup* UIManager::CurrentAlbum() const { return _album.Get(); }
 DailyReward* UIManager::CurrentDailyReward() const { return _dailyReward.Get(); }
+Wardrobe* UIManager::CurrentWardrobe() const { return _wardrobe.Get(); }
 Comfort* UIManager::CurrentComfort() const { return _comfort.Get(); }
 Caption* UIManager::CurrentCaption() const { return _caption.Get(); }
 
@@ -139,6 +141,13 @@ void UIManager::ShowDailyReward() {
   if (DailyReward* popup = Bring(_dailyReward, "UI/Popups/DailyReward", _popupParent.Get(), ResetPopup)) {
     popup->OnScaleIn();
     popup->SetUpDailyReward();
+  }
+}
+
+void UIManager::ShowWardrobe() {
+  if (Wardrobe* popup = Bring(_wardrobe, "UI/Popups/Wardrobe", _popupParent.Get(), ResetPopup)) {
+    popup->OnScaleIn();
+    popup->SetUpWardrobe();
   }
 }
 

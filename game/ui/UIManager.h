@@ -21,6 +21,7 @@ class Rate;
 class Warning;
 class Popup;
 class DailyReward;
+class Wardrobe;
 class Comfort;
 class Caption;
 
@@ -48,6 +49,7 @@ class UIManager : public Singleton<UIManager> {
   // The album lives with the photos; it is reached through its Popup base.
   Popup* CurrentAlbum() const;
   DailyReward* CurrentDailyReward() const;
+  Wardrobe* CurrentWardrobe() const;
   ::Comfort* CurrentComfort() const;
   ::Caption* CurrentCaption() const;
 
@@ -57,6 +59,7 @@ class UIManager : public Singleton<UIManager> {
   void ShowWarning(const std::string& text, Callback callbackAccept, Callback callbackDeny);
   void ShowAlbum();
   void ShowDailyReward();
+  void ShowWardrobe();
   void ShowComfort();
   // The line at the screen's edge naming a sound; in front of every popup.
   void ShowCaption(const std::string& text);
@@ -103,6 +106,7 @@ class UIManager : public Singleton<UIManager> {
   engine::Ref<Warning> _warning;
   engine::Ref<Popup> _album;
   engine::Ref<DailyReward> _dailyReward;
+  engine::Ref<Wardrobe> _wardrobe;
   engine::Ref<::Comfort> _comfort;
   engine::Ref<::Caption> _caption;
   bool _allowToast = true;

@@ -7,6 +7,7 @@
 
 #include "engine/render/ImageCodec.h"
 #include "engine/render/ImageData.h"
+#include "engine/render/ImageText.h"
 #include "engine/storage/AtomicFile.h"
 
 namespace services {
@@ -80,7 +81,7 @@ std::string LocalGallery::SafeName(const std::string& name, const std::string& f
 }
 
 GallerySaveResult LocalGallery::SaveImage(const engine::ImageData& image, const std::string& album,
-                                          const std::string& fileName) {
+                                          const std::string& fileName, const std::vector<PictureText>& texts) {
   GallerySaveResult result;
   if (image.Empty()) {
     result.error = "no picture to save";
@@ -97,10 +98,17 @@ GallerySaveResult LocalGallery::SaveImage(const engine::ImageData& image, const 
   if (EndsWith(stem, ".png")) stem.resize(stem.size() - 4);
   fs::path file = folder / (stem + ".png");
   for (int n = 2; fs::exists(file, ec) && n < 10000; ++n) file = folder / (stem + "-" + std::to_string(n) + ".png");
-  const std::string bytes = engine::ImageCodec::EncodePngToMemory(image);
+  std::string bytes = engine::ImageCodec::EncodePngToMemory(image);
   if (bytes.empty()) {
     result.error = "cannot encode the picture";
     return result;
+  }
+  for (const PictureText& t : texts) {
+    bytes = engine::ImageText::AddPngText(bytes, t.keyword, t.text);
+    if (bytes.empty()) {
+      result.error = "cannot carry the text \"" + t.keyword + "\"";
+      return result;
+    }
   }
   const engine::WriteResult written = engine::AtomicFile::Write(file, bytes, false);
   if (!written.ok) {

@@ -14,7 +14,7 @@ class LocalGallery : public GalleryService {
   explicit LocalGallery(std::filesystem::path picturesFolder);
 
   GallerySaveResult SaveImage(const engine::ImageData& image, const std::string& album,
-                              const std::string& fileName) override;
+                              const std::string& fileName, const std::vector<PictureText>& texts = {}) override;
 
   const std::filesystem::path& PicturesFolder() const { return picturesFolder_; }
 

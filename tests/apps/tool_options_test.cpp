@@ -24,6 +24,7 @@ TEST(ToolOptions, TakesTheCommonFlagsAndItsOwn) {
   EXPECT_EQ(plain.options.common.height, 900);
   EXPECT_TRUE(ParseToolOptions({"--check"}).options.check);
   EXPECT_EQ(ParseToolOptions({"--contact-sheet", "out"}).options.contactSheet, "out");
+  EXPECT_EQ(ParseToolOptions({"--read-look", "p.jpg"}).options.readLook, "p.jpg");
   EXPECT_EQ(pomelle_app::ToolDataFile(plain.options, "/assets"), "/assets/Resources/DefaultData/DefaultDollData.json");
   EXPECT_EQ(pomelle_app::ToolDataFile(r.options, "/assets"), "d.json");
 }
@@ -43,6 +44,8 @@ TEST(ToolOptions, BadFlagsExitWithTwo) {
       {{"--contact-sheet"}, "needs a value"},
       {{"--seconds", "x"}, "bad value"},
       {{"--check", "--contact-sheet", "d"}, "not both"},
+      {{"--read-look"}, "needs a value"},
+      {{"--read-look", "p.jpg", "--check"}, "not both"},
   };
   for (const Case& c : cases) {
     auto r = ParseToolOptions(c.args);

@@ -3,17 +3,22 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <string>
 
 #include "engine/core/Node.h"
 #include "engine/core/Screen.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/RecordingRenderer.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextCache.h"
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"
 
@@ -108,4 +113,59 @@ TEST_F(UiDraw, CanvasTreeBecomesTrianglesWithGroupAlphaClipSvgAndParticlesInOrde
   EXPECT_GT(at(60, 4).r, 0.95f);  // the child's part outside the mask is cut away
   EXPECT_GT(at(60, 4).b, 0.95f);
   std::filesystem::remove_all(dir);
+}
+
+namespace {
+
+// Stand-in textures that note their own destruction, so a test sees a batch naming a freed one.
+class TrackingRenderer : public RecordingRenderer {
+ public:
+  struct Tracked : Texture {
+    Tracked(int w, int h, uint64_t id, std::weak_ptr<void> alive, std::set<const Texture*>& dead)
+        : Texture(nullptr, w, h, id, std::move(alive)), dead_(dead) {}
+    ~Tracked() override { dead_.insert(this); }
+    std::set<const Texture*>& dead_;
+  };
+  std::unique_ptr<Texture> CreateTexture(const ImageData& image) override {
+    auto t = std::make_unique<Tracked>(image.width, image.height, Id(), alive_, dead);
+    dead.erase(t.get());  // an address may be reused
+    return t;
+  }
+  std::set<const Texture*> dead;
+
+ private:
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+};
+
+}  // namespace
+
+// More distinct texts in one frame than the text cache holds: the cache evicts pictures that the
+// same frame's list already names, and the list must keep them alive until it is cleared.
+TEST_F(EngineFixture, TextsBeyondTheCacheStayAliveUntilTheListIsCleared) {
+  TextCache::Instance().Clear();
+  Screen::Set(720, 1280);
+  Node* canvas = Node::Create("Canvas");
+  canvas->AddComponent<CanvasScaler>();
+  canvas->AddComponent<Canvas>();
+  const int count = static_cast<int>(TextCache::kCapacity) + 60;
+  for (int i = 0; i < count; ++i) {
+    Node* n = Node::Create("Label", canvas);
+    n->SetSizeDelta({200, 40});
+    n->AddComponent<Text>()->text = "Level " + std::to_string(i + 1);
+  }
+  TrackingRenderer renderer;
+  DrawList list;
+  CanvasRenderer::Build(*world, renderer, list);
+  ASSERT_LE(TextCache::Instance().Size(), TextCache::kCapacity);
+  size_t named = 0;
+  for (const DrawBatch& b : list.Batches()) {
+    if (!b.texture) continue;
+    ++named;
+    EXPECT_FALSE(renderer.dead.count(b.texture)) << "a batch names a freed texture";
+  }
+  EXPECT_EQ(named, static_cast<size_t>(count));
+  list.Clear();
+  EXPECT_GE(renderer.dead.size(), 60u) << "the evicted pictures go once the list lets them go";
+  TextCache::Instance().Clear();
+  Screen::Set(450, 800);
 }

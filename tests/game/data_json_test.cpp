@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "support/game/DataSupport.h"
 #include "game/data/DataJson.h"
+#include "support/StorageSupport.h"
+#include "support/game/DataSupport.h"
 
 namespace {
 
@@ -28,8 +29,8 @@ std::vector<std::string> Keys(const DataJson::Json& j) {
 
 TEST(DataJsonTest, MembersInFieldOrder) {
   const auto player = DataJson::ToJson(SamplePlayer());
-  EXPECT_EQ(Keys(player), (std::vector<std::string>{"CurrentRewardData", "CurrentDailyRewardData", "ListCurrentPoseData",
-                                                    "ListCurrentDollData"}));
+  EXPECT_EQ(Keys(player), (std::vector<std::string>{"CurrentRewardData", "CurrentDailyRewardData",
+                                                    "ListCurrentPoseData", "ListCurrentDollData"}));
   EXPECT_EQ(Keys(player["CurrentRewardData"]),
             (std::vector<std::string>{"EyesData", "MouthData", "HairData", "DressTopData", "BottomData", "CoatData",
                                       "SocksData", "ShoesData", "HandData", "HeadAccessoryData", "AccessoryData",
@@ -41,7 +42,8 @@ TEST(DataJsonTest, MembersInFieldOrder) {
   const auto designer = DataJson::ToJson(SmallDesignerData());
   EXPECT_EQ(Keys(designer), (std::vector<std::string>{"DataVersion", "DefaultRewardData", "DefaultDailyRewardData",
                                                       "ListDefaultPoseData", "ListDefaultDollData"}));
-  EXPECT_EQ(Keys(designer["ListDefaultDollData"][0]), (std::vector<std::string>{"DefaultSkin", "DefaultCatalogueData"}));
+  EXPECT_EQ(Keys(designer["ListDefaultDollData"][0]),
+            (std::vector<std::string>{"DefaultSkin", "DefaultCatalogueData"}));
   EXPECT_EQ(Keys(DataJson::ToJson(RewardData{})), (std::vector<std::string>{"DefaultRewardData"}));
   // Indented, and an empty list is an empty array.
   const std::string text = DataJson::Dump(player);
@@ -53,7 +55,8 @@ TEST(DataJsonTest, RoundTripsAndToleratesMissingMembers) {
   CurrentData back;
   std::string error;
   bool daily = false;
-  ASSERT_TRUE(DataJson::ReadCurrentData(DataJson::Dump(DataJson::ToJson(SamplePlayer())), back, error, &daily)) << error;
+  ASSERT_TRUE(DataJson::ReadCurrentData(DataJson::Dump(DataJson::ToJson(SamplePlayer())), back, error, &daily))
+      << error;
   EXPECT_EQ(back, SamplePlayer());
   EXPECT_TRUE(daily);
   DefaultData designer;
@@ -149,3 +152,61 @@ TEST(DataJsonTest, SplitMultiByteCharactersStillSave) {
 }
 
 }  // namespace
+
+namespace {
+
+// A player far along: 1,000 dolls, their poses, and some locked items in every list.
+CurrentData ThousandDollPlayer() {
+  CurrentData c;
+  std::mt19937 random(7);
+  for (int i = 0; i < CatalogueData::kListCount; ++i) {
+    for (int k = 0; k < 3; ++k) {
+      auto type = static_cast<Configs::ITEM_TYPE>(random() % 14);
+      c.CurrentRewardData.ListAt(i).push_back({type, "item" + std::to_string(random() % 100)});
+      if (k < i % 3) c.CurrentDailyRewardData.ListAt(i).push_back({type, "gift" + std::to_string(k)});
+    }
+  }
+  for (int i = 0; i < 1000; ++i) {
+    c.ListCurrentPoseData.push_back({static_cast<int>(random() % 2), static_cast<int>(random() % 2)});
+    std::string skin;
+    for (int k = 0; k < 14; ++k) skin += std::to_string(10 + random() % 90);
+    c.ListCurrentDollData.push_back({skin, static_cast<int>(random() % 5) - 1});
+  }
+  return c;
+}
+
+}  // namespace
+
+// The saves write straight from the records; what lands on disk must stay the bytes the tree
+// dump gave, on the shipped designer data, on a long player file and on texts that need care.
+TEST(DataJsonWriter, WritesTheBytesOfTheTreeDump) {
+  DefaultData designer;
+  std::string error;
+  ASSERT_TRUE(DataJson::ReadDefaultData(
+      storage_test::ReadRaw(std::string(POMELLE_SOURCE_ASSETS) + "/Resources/DefaultData/DefaultDollData.json"),
+      designer, error))
+      << error;
+  ASSERT_FALSE(designer.ListDefaultDollData.empty());
+  EXPECT_EQ(DataJson::Write(designer), DataJson::Dump(DataJson::ToJson(designer)));
+  EXPECT_EQ(DataJson::Write(SmallDesignerData()), DataJson::Dump(DataJson::ToJson(SmallDesignerData())));
+
+  const CurrentData player = ThousandDollPlayer();
+  EXPECT_EQ(DataJson::Write(player), DataJson::Dump(DataJson::ToJson(player)));
+  EXPECT_EQ(DataJson::Write(CurrentData{}), DataJson::Dump(DataJson::ToJson(CurrentData{})));
+
+  RewardData reward;
+  reward.DefaultRewardData.HairData = {{Configs::ITEM_TYPE::HAIR, "hair07"}, {Configs::ITEM_TYPE::HAIR, "hair09"}};
+  EXPECT_EQ(DataJson::Write(reward), DataJson::Dump(DataJson::ToJson(reward)));
+  EXPECT_EQ(DataJson::Write(RewardData{}), DataJson::Dump(DataJson::ToJson(RewardData{})));
+
+  const char* texts[] = {"",         "say \"hi\"",   "back\\slash",      "tab\there", "line\nbreak", "\x01\x1f",
+                         "del\x7f",  "caf\xc3\xa9",  "\xe2\x9c\xbf",     "cut\xc3",   "\xff\xfe",    "a\xe2\x9c",
+                         "\xc0\xaf", "\xed\xa0\x80", "\xf0\x9f\x8e\x80", "\"\\\b\f\r"};
+  for (const char* t : texts) {
+    SCOPED_TRACE(testing::PrintToString(std::string(t)));
+    CurrentData c;
+    c.ListCurrentDollData = {{t, -3}};
+    c.CurrentRewardData.EyesData = {{Configs::ITEM_TYPE::EYES, t}};
+    EXPECT_EQ(DataJson::Write(c), DataJson::Dump(DataJson::ToJson(c)));
+  }
+}

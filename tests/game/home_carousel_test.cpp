@@ -1,5 +1,6 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextCache.h"
 #include "game/gameplay/GameController.h"
 #include "support/game/HomeSupport.h"
 
@@ -167,3 +168,56 @@ TEST_F(Carousel, ADragOfMoreThanHalfAnEntryPages) {
 }
 
 }  // namespace
+
+namespace {
+
+size_t NodesUnder(const Node& node) {
+  size_t n = 1;
+  for (auto& child : node.Children()) n += NodesUnder(*child);
+  return n;
+}
+
+}  // namespace
+
+// The row keeps nodes for the entries near the selection only, so what it holds does not grow
+// with the dolls: the same at 20, 2,000 and the most the stored counts keep, and after paging.
+TEST(CarouselWindow, TheRowsNodeCountStaysBoundedAsDollsGrow) {
+  std::vector<size_t> counts;
+  for (int finished : {20, 2000, UserData::kMaxDollIndex}) {
+    SCOPED_TRACE(finished);
+    GameHarness game;
+    ASSERT_TRUE(game.Start());
+    Home* home = OpenHomeWithFinished(game, finished);
+    ASSERT_TRUE(home);
+    EXPECT_EQ(home->_listDoll.size(), static_cast<size_t>(finished + 2)) << "an entry per doll all the same";
+    Node& row = home->_dollSelectionContent->node();
+    EXPECT_EQ(row.Children().size(), static_cast<size_t>(Home::kEntryReach + 2)) << "the selection is next to the end";
+    // Far back along the row the window is full on both sides.
+    for (int i = 0; i < 6; ++i) {
+      home->_dollSelectionContent->OnClickPrevHome();
+      game.AdvanceSeconds(0.35);
+    }
+    EXPECT_EQ(row.Children().size(), static_cast<size_t>(2 * Home::kEntryReach + 1));
+    EXPECT_FALSE(home->_listDoll[static_cast<size_t>(finished + 1)]) << "the silhouette's entry is far off now";
+    EXPECT_EQ(FigureIndices(*home),
+              (std::vector<int>{finished - 8, finished - 7, finished - 6, finished - 5, finished - 4}));
+    counts.push_back(NodesUnder(row));
+  }
+  EXPECT_EQ(counts[0], counts[1]);
+  EXPECT_EQ(counts[0], counts[2]);
+}
+
+// 2,000 finished dolls used to mean 2,000 level labels in one frame, more than the text cache
+// holds: its evictions freed textures the frame was still to draw.
+TEST(CarouselWindow, HomeWithTwoThousandFinishedDollsDraws) {
+  GameHarness game;
+  ASSERT_TRUE(game.Start());
+  Home* home = OpenHomeWithFinished(game, 2000);
+  ASSERT_TRUE(home);
+  ASSERT_TRUE(game.Screenshot(game.ArtifactPath("home_2000_dolls.png")));
+  home->_dollSelectionContent->OnClickPrevHome();
+  game.AdvanceFrames(6);  // mid-move: the entry coming in is drawn
+  ASSERT_TRUE(game.Screenshot(game.ArtifactPath("home_2000_dolls_paging.png")));
+  EXPECT_LE(TextCache::Instance().Size(), TextCache::kCapacity);
+  EXPECT_EQ(home->_listDoll[1999]->_txtLevelDoll->text, "Level 2000");
+}

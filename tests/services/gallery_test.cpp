@@ -7,6 +7,7 @@
 
 #include "engine/render/ImageCodec.h"
 #include "engine/render/ImageData.h"
+#include "engine/render/ImageText.h"
 #include "services/gallery/LocalGallery.h"
 #include "support/TempDir.h"
 
@@ -70,6 +71,23 @@ TEST_F(GalleryFolder, ATakenNameGetsASuffixInsteadOfOverwriting) {
   EXPECT_EQ(b.width, 31);
   EXPECT_EQ(std::distance(fs::directory_iterator(dir / "Pomelle Captures"), fs::directory_iterator()), 2)
       << "no temporaries left";
+}
+
+TEST_F(GalleryFolder, TextChunksTravelInsideTheCopy) {
+  LocalGallery gallery(dir);
+  const auto saved = gallery.SaveImage(ImageData(5, 4, Color(0, 1, 0, 1)), "Album", "t.png",
+                                       {{"first", "one"}, {"second", "two \xC3\xA9"}});
+  ASSERT_TRUE(saved.ok) << saved.error;
+  std::ifstream in(saved.file, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(ImageText::FindPngText(bytes, "first"), "one");
+  EXPECT_EQ(ImageText::FindPngText(bytes, "second"), "two \xC3\xA9");
+  EXPECT_EQ(ImageText::FindPngText(bytes, "third"), std::nullopt);
+  ImageData back;
+  ASSERT_TRUE(ImageCodec::Decode(saved.file, back));
+  EXPECT_EQ(back.width, 5);
+  EXPECT_FALSE(gallery.SaveImage(ImageData(5, 4, Color::White()), "Album", "u.png", {{"", "no keyword"}}).ok)
+      << "a chunk that cannot be written is a failed save, not a copy without it";
 }
 
 TEST_F(GalleryFolder, AFailureIsReportedAtOnce) {

@@ -2,6 +2,7 @@
 // The whole game opened on the home screen, with the player's state set before it is built.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -40,6 +41,17 @@ inline CurrentDollData DefaultDoll(int index) {
 }
 
 // Routes the loading screen to home and waits until the cover has gone and the entries settled.
+inline Home* RouteToHome(GameHarness& game) {
+  game.AdvanceFrames(1);
+  Loading* loading = UIManager::Instance()->_loading.Get();
+  EXPECT_TRUE(loading);
+  if (loading) loading->DoneLoading();
+  for (int i = 0; i < 240 && !UIManager::Instance()->Home(); ++i) game.AdvanceFrames(1);
+  game.AdvanceSeconds(1.2);
+  return UIManager::Instance()->Home();
+}
+
+// The player's state saved, then home opened.
 inline Home* OpenHome(GameHarness& game, const Player& p) {
   UserData::SetIsSkipHome(false);
   UserData::SetDollCompletedCount(p.completed);
@@ -52,13 +64,23 @@ inline Home* OpenHome(GameHarness& game, const Player& p) {
   if (!data) return nullptr;
   for (int i = 0; i <= p.completed; ++i) data->SaveDollData(DefaultDoll(i), i);
   for (auto& [index, skin] : p.skins) data->SaveDollData({skin, DefaultDoll(index).DefaultDollId}, index);
-  game.AdvanceFrames(1);
-  Loading* loading = UIManager::Instance()->_loading.Get();
-  EXPECT_TRUE(loading);
-  if (loading) loading->DoneLoading();
-  for (int i = 0; i < 240 && !UIManager::Instance()->Home(); ++i) game.AdvanceFrames(1);
-  game.AdvanceSeconds(1.2);
-  return UIManager::Instance()->Home();
+  return RouteToHome(game);
+}
+
+// A player with `finished` dolls done and the next in progress. One save at the end pads the
+// list with random dolls, as the data store does; past the longest list it pads, the doll in
+// progress takes the fallback outfit.
+inline Home* OpenHomeWithFinished(GameHarness& game, int finished) {
+  UserData::SetIsSkipHome(false);
+  UserData::SetDollCompletedCount(finished);
+  UserData::SetCurrentDollIndex(finished);
+  UserData::SetDollStartCount(finished);
+  UserData::SetIsFirstInHome(false);
+  DataController* data = DataController::Instance();
+  EXPECT_TRUE(data);
+  if (!data) return nullptr;
+  data->SaveDollData(DefaultDoll(0), std::min(finished, DataController::kMaxPaddedDolls - 1));
+  return RouteToHome(game);
 }
 
 inline std::vector<int> FigureIndices(const Home& home) {

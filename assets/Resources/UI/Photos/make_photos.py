@@ -204,6 +204,14 @@ def album_art():
         '<path d="M52 28 L52 56 M40 46 L52 58 L64 46 M36 66 L68 66" fill="none" stroke="%s" stroke-width="6" '
         'stroke-linecap="round" stroke-linejoin="round"/>' % PLUM,
         grad("b", "#C9F2E0", MINT_DARK)))
+    art("btn_wear", svg(300, 106,
+        '<rect x="4" y="14" width="292" height="88" rx="44" fill="%s" fill-opacity="0.3"/>' % PLUM +
+        '<rect x="4" y="4" width="292" height="88" rx="44" fill="#FFFFFF"/>' +
+        '<rect x="12" y="12" width="276" height="72" rx="36" fill="url(#w)"/>' +
+        # a little hanger
+        '<path d="M44 32 Q44 24 52 24 Q60 24 58 32 Q56 36 52 38 L52 42 M30 62 L52 44 L74 62 Z" fill="none" '
+        'stroke="%s" stroke-width="5" stroke-linecap="round" stroke-linejoin="round"/>' % PLUM,
+        grad("w", BLUSH, ROSE)))
     art("page_pill", svg(150, 64,
         '<rect x="3" y="3" width="144" height="58" rx="29" fill="#FFFFFF" stroke="%s" stroke-width="4"/>' % LAVENDER))
 
@@ -311,7 +319,12 @@ def album_templates():
                      "_closeButton": "Panel/CloseButton", "_closePhotoButton": "PhotoShow/Frame/CloseButton",
                      "_downloadButton": "PhotoShow/SaveButton", "_prevButton": "Panel/PrevButton",
                      "_nextButton": "Panel/NextButton", "lowSpaceText": LOW_SPACE,
-                     "savedText": "Save Successfully", "saveFailedText": "Save Image Failed"}],
+                     "savedText": "Save Successfully", "saveFailedText": "Save Image Failed",
+                     "_wearButton": "PhotoShow/WearButton", "_wearNote": "PhotoShow/Frame/WearNote/Text",
+                     "_wearNoteBox": "PhotoShow/Frame/WearNote",
+                     "woreText": "Your doll wears this look now!", "leftOffText": "Left off:",
+                     "fromAdText": "rewarded ad", "fromDailyText": "daily reward",
+                     "notForDollText": "not for this doll"}],
         children=[
             node("Mask", **STRETCH, components=[{"type": "Image", "color": "#4A3B5200"}]),
             node("Panel", pos=[0, 10], size=[660, 980],
@@ -346,9 +359,17 @@ def album_templates():
                           children=[node("Photo", pos=[0, 14], size=[564, 852],
                                          components=[{"type": "Image", "preserveAspect": True, "raycastTarget": False}]),
                                     node("CloseButton", pos=[290, 452], size=[96, 96],
-                                         components=[img("UI/Popups/Art/close"), {"type": "Button"}])]),
-                     node("SaveButton", pos=[0, -500], size=[300, 106], components=[img("btn_save"), {"type": "Button"}],
+                                         components=[img("UI/Popups/Art/close"), {"type": "Button"}]),
+                                    # Over the foot of the photo, where the doll's shoes leave room.
+                                    node("WearNote", active=False, pos=[0, -340], size=[540, 110],
+                                         components=[{"type": "Image", "color": "#4A3B52D8", "raycastTarget": False}],
+                                         children=[node("Text", size=[510, 100], components=[text("", 24, CREAM)])])]),
+                     node("SaveButton", pos=[-160, -500], size=[300, 106], components=[img("btn_save"), {"type": "Button"}],
                           children=[node("Label", pos=[28, 6], size=[200, 70], components=[text("Save", 40)])]),
+                     node("WearButton", active=False, pos=[160, -500], size=[300, 106],
+                          components=[img("btn_wear"), {"type": "Button"}],
+                          children=[node("Label", pos=[42, 6], size=[210, 80], components=[text("Wear this look", 26)])]),
+
                  ]),
         ])
     write_json(os.path.join(RES, "UI", "Popups", "Album.json"), root)
