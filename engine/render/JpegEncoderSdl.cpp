@@ -17,7 +17,11 @@ size_t AppendTo(SDL_RWops* rw, const void* data, size_t size, size_t count) {
 
 }  // namespace
 
-std::string EncodeJpegRgba(const ImageData& image, int quality, std::string& error) {
+std::string EncodeJpegRgba(const ImageData& image, int quality, std::string& error, std::string_view comment) {
+  if (comment.size() > kMaxJpegComment) {
+    error = "comment too long for a JPEG segment";
+    return {};
+  }
   if (image.Empty() || image.pixels.size() < static_cast<size_t>(image.width) * image.height * 4) {
     error = "no picture to encode";
     return {};
@@ -45,6 +49,13 @@ std::string EncodeJpegRgba(const ImageData& image, int quality, std::string& err
   if (!ok) {
     error = SDL_GetError();
     return {};
+  }
+  if (!comment.empty() && bytes.size() >= 2) {
+    // A comment segment right after the start-of-image marker, as the other encoder writes it.
+    const size_t length = comment.size() + 2;
+    std::string segment = {'\xFF', '\xFE', static_cast<char>(length >> 8), static_cast<char>(length & 0xFF)};
+    segment.append(comment);
+    bytes.insert(2, segment);
   }
   return bytes;
 }
