@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Browser.h"
 
 namespace services {
 namespace {
@@ -43,6 +44,7 @@ bool JsonLinesFile::Append(const std::string& line) {
     return false;
   }
   failing_ = false;
+  engine::Browser::RequestFileSync();
   return true;
 }
 

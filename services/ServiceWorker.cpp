@@ -7,10 +7,30 @@
 #include "engine/core/MainThread.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/platform/Browser.h"
 
 namespace services {
 
-ServiceWorker::ServiceWorker() : thread_([this] { Loop(); }) {}
+ServiceWorker::ServiceWorker() {
+  if (engine::Browser::HasThreads()) thread_ = std::thread([this] { Loop(); });
+}
+
+// Without a thread the queue runs on the main thread, in call order, whenever the main loop asks
+// for answers or waits for the worker: the answers still come by due time, then request order.
+void ServiceWorker::RunQueued() {
+  if (thread_.joinable()) return;
+  for (;;) {
+    std::function<void()> job;
+    if (queue_.empty()) return;
+    job = std::move(queue_.front());
+    queue_.pop_front();
+    try {
+      job();
+    } catch (const std::exception& e) {
+      engine::Log::Error("service worker: ", e.what());
+    }
+  }
+}
 
 ServiceWorker::~ServiceWorker() {
   {
@@ -19,6 +39,7 @@ ServiceWorker::~ServiceWorker() {
   }
   wake_.notify_all();
   if (thread_.joinable()) thread_.join();
+  else RunQueued();
 }
 
 void ServiceWorker::Loop() {
@@ -87,11 +108,13 @@ void ServiceWorker::Request(double latencySeconds, Work work) {
 }
 
 void ServiceWorker::WaitPosted(uint64_t seq) {
+  RunQueued();
   std::unique_lock lock(mutex_);
   progress_.wait(lock, [&] { return posted_ >= seq; });
 }
 
 void ServiceWorker::DeliverDue() {
+  RunQueued();
   const double now = engine::Time::realtimeSinceStartup();
   const long frame = engine::Time::frameCount();
   auto isDue = [&](const Pending& p) { return p.due <= now + 1e-9 && p.frameAsked < frame; };
@@ -138,6 +161,7 @@ void ServiceWorker::AttachTo(engine::World& world) {
 }
 
 void ServiceWorker::WaitIdle() {
+  RunQueued();
   std::unique_lock lock(mutex_);
   progress_.wait(lock, [&] { return queue_.empty() && !busy_; });
 }

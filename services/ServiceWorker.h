@@ -65,6 +65,7 @@ class ServiceWorker {
     std::vector<Pending> pending;
   };
   void Loop();
+  void RunQueued();
   void WaitPosted(uint64_t seq);
 
   std::shared_ptr<Inbox> inbox_ = std::make_shared<Inbox>();

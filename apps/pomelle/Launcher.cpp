@@ -8,6 +8,7 @@
 #include "apps/pomelle/Demo.h"
 #include "apps/pomelle/DollsDemo.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Browser.h"
 #include "game/core/GameScenes.h"
 
 namespace pomelle_app {
@@ -33,7 +34,9 @@ engine::AppConfig ToConfig(const Options& o) {
 void StartGame(engine::Application& app) { GameScenes::Start(app.world()); }
 
 int RunGame(const Options& options) {
-  engine::Application app;
+  // On the heap: in the browser the loop outlives this call, whose stack is gone by then.
+  auto owned = std::make_unique<engine::Application>();
+  engine::Application& app = *owned;
   app.onStart = options.demo == "ui" ? Demo::StartUi : options.demo == "dolls" ? DollsDemo::StartDolls : StartGame;
   // An autoplay's standard output is its doll lines; the whole log stays in the log file.
   if (options.autoplay > 0) engine::Log::SetStderrLevel(engine::LogLevel::Warning);
@@ -45,13 +48,17 @@ int RunGame(const Options& options) {
   engine::Log::Info("assets folder: ", assets.found.string());
   engine::AppConfig config = ToConfig(options);
   config.assetsDir = assets.found;
-  std::unique_ptr<Autoplay> autoplay;
+  std::shared_ptr<Autoplay> autoplay;  // shared with the frame hook, which may outlive this call
   if (options.autoplay > 0) {
-    autoplay = std::make_unique<Autoplay>(options.autoplay, std::cout, std::cerr);
-    app.onFrame = [&autoplay](engine::Application& a, double seconds) { autoplay->Step(a, seconds); };
+    autoplay = std::make_shared<Autoplay>(options.autoplay, std::cout, std::cerr);
+    app.onFrame = [autoplay](engine::Application& a, double seconds) { autoplay->Step(a, seconds); };
   }
   if (!app.Init(config)) return 1;
   const int code = app.Run();
+  if (engine::Browser::Active()) {
+    owned.release();  // the browser's loop still runs it
+    return code;
+  }
   if (autoplay && !autoplay->Done()) {
     // Closed, or out of --seconds or --frames, before the last doll.
     std::cerr << "autoplay: stopped after " << autoplay->Finished() << " of " << options.autoplay

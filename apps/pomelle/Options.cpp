@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 
+#include "engine/platform/Charconv.h"
 #include "engine/platform/ProductSettings.h"
 
 namespace pomelle_app {
@@ -24,8 +25,7 @@ bool PlainDecimal(const std::string& s, bool fraction) {
 
 bool ParseDouble(const std::string& s, double& out) {
   if (!PlainDecimal(s, true)) return false;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out, std::chars_format::fixed);
-  return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
+  return engine::ParseFixedDouble(s.data(), s.data() + s.size(), out) && std::isfinite(out);
 }
 
 template <typename T>

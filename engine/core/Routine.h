@@ -1,8 +1,9 @@
 #pragma once
-#include <coroutine>
 #include <exception>
 #include <memory>
 #include <string>
+
+#include "engine/platform/Coroutine.h"
 
 namespace engine {
 

@@ -15,6 +15,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
+#include "engine/platform/Browser.h"
 #include "engine/platform/Overlay.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Signals.h"
@@ -393,24 +394,38 @@ bool Application::WriteScreenshot(const std::filesystem::path& file) {
 int Application::Run() {
   using clock = std::chrono::steady_clock;
   auto last = clock::now();
-  while (!quit_) {
-    if (config_.frames >= 0 && loopSteps_ >= config_.frames) break;
-    if (config_.seconds >= 0 && secondsRun_ + 1e-9 >= config_.seconds) break;
+  // One pass of the loop; false once it is time to stop.
+  auto step = [this, last]() mutable {
+    if (quit_) return false;
+    if (config_.frames >= 0 && loopSteps_ >= config_.frames) return false;
+    if (config_.seconds >= 0 && secondsRun_ + 1e-9 >= config_.seconds) return false;
     double dt = kFixedStep;
     if (!config_.fixedStep) {
-      // Pace to 60 frames a second with vertical sync off.
-      auto target = last + std::chrono::duration<double>(kFixedStep);
       auto now = clock::now();
-      if (now < target) std::this_thread::sleep_until(target);
-      now = clock::now();
+      if (!Browser::Active()) {
+        // Pace to 60 frames a second with vertical sync off (the browser paces its own frames).
+        auto target = last + std::chrono::duration<double>(kFixedStep);
+        if (now < target) std::this_thread::sleep_until(target);
+        now = clock::now();
+      }
       dt = std::chrono::duration<double>(now - last).count();
       last = now;
     }
-    if (paused_ && !config_.fixedStep) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (paused_ && !config_.fixedStep && !Browser::Active()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     Frame(dt);
+    Browser::FlushFileSync();
+    return true;
+  };
+  auto finish = [this] { return !config_.screenshot.empty() && !WriteScreenshot(config_.screenshot) ? 1 : exitCode_; };
+  if (Browser::RunLoop(step, [this, finish] {
+        finish();
+        Shutdown();
+        Browser::FlushFileSync();
+      }))
+    return 0;
+  while (step()) {
   }
-  if (!config_.screenshot.empty() && !WriteScreenshot(config_.screenshot)) return 1;
-  return exitCode_;
+  return finish();
 }
 
 void Application::Shutdown() {

@@ -1,5 +1,7 @@
 #include "engine/render/JpegEncoder.h"
 
+// The browser build has no libjpeg-turbo; it encodes through SDL_image instead (JpegEncoderSdl).
+#if __has_include(<jpeglib.h>)
 #include <jpeglib.h>
 
 #include <csetjmp>
@@ -75,3 +77,5 @@ std::string EncodeJpegRgba(const ImageData& image, int quality, std::string& err
 }
 
 }  // namespace engine
+
+#endif

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Browser.h"
 #include "engine/platform/WallClock.h"
 
 #if defined(__unix__) || defined(__APPLE__)
@@ -297,6 +298,7 @@ WriteResult AtomicFile::Write(const fs::path& path, std::string_view bytes, bool
   if (int err = SyncFolder(FolderOf(path))) {
     Log::Warning("saved ", path.string(), " but could not sync its folder: ", Reason(err));
   }
+  Browser::RequestFileSync();
   return {true, {}};
 }
 

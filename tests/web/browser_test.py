@@ -1,0 +1,206 @@
+#!/usr/bin/python3
+"""The web build in headless chromium: the first screen, an autoplayed doll, a reload that keeps it.
+
+Serves build/web on 127.0.0.1, drives chromium through its debugging protocol, reads the page's
+console lines ("pomelle-..."), writes screenshots and the figures to build/web-test/.
+Exit 0 when green, 1 with the reason otherwise.
+"""
+import atexit, base64, functools, http.server, json, os, signal, subprocess, sys, tempfile, threading, time
+import urllib.request
+import websocket
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+PAGE = os.path.join(ROOT, 'build', 'web')
+OUT = os.path.join(ROOT, 'build', 'web-test')
+
+
+def serve():
+    class Quiet(http.server.SimpleHTTPRequestHandler):
+        def log_message(self, *args):
+            pass
+
+    handler = functools.partial(Quiet, directory=PAGE)
+    httpd = http.server.ThreadingHTTPServer(('127.0.0.1', 0), handler)
+    threading.Thread(target=httpd.serve_forever, daemon=True).start()
+    return httpd
+
+
+OPEN = []  # browsers to end however the test ends
+
+
+class Browser:
+    def __init__(self, profile):
+        flags = ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+                 '--remote-debugging-port=0', '--user-data-dir=' + profile, '--window-size=450,800',
+                 '--autoplay-policy=no-user-gesture-required', '--no-first-run', 'about:blank']
+        if os.geteuid() == 0:
+            flags.insert(0, '--no-sandbox')
+        port_file = os.path.join(profile, 'DevToolsActivePort')
+        if os.path.exists(port_file):
+            os.remove(port_file)  # the last run's
+        # Its own process group: the launcher script, the browser and its helpers end together.
+        self.proc = subprocess.Popen(['chromium'] + flags, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                     start_new_session=True)
+        OPEN.append(self)
+        for _ in range(200):
+            if os.path.exists(port_file) and open(port_file).read().count('\n') >= 1:
+                break
+            time.sleep(0.05)
+        port = int(open(port_file).read().split()[0])
+        targets = []
+        for _ in range(100):
+            try:
+                targets = json.load(urllib.request.urlopen('http://127.0.0.1:%d/json' % port))
+                targets = [t for t in targets if t['type'] == 'page']
+                if targets:
+                    break
+            except OSError:
+                pass
+            time.sleep(0.05)
+        self.ws = websocket.create_connection(targets[0]['webSocketDebuggerUrl'], timeout=1)
+        self.next_id = 0
+        self.lines = []
+        self.call('Runtime.enable')
+        self.call('Page.enable')
+        # A portrait phone: 412 x 892 CSS pixels at 2.625 device pixels each.
+        self.call('Emulation.setDeviceMetricsOverride', width=412, height=892, deviceScaleFactor=2.625, mobile=True)
+        self.call('Emulation.setTouchEmulationEnabled', enabled=True)
+
+    def pump(self):
+        try:
+            msg = json.loads(self.ws.recv())
+        except websocket.WebSocketTimeoutException:
+            return None
+        if msg.get('method') == 'Runtime.consoleAPICalled':
+            text = ' '.join(str(a.get('value', a.get('description', ''))) for a in msg['params']['args'])
+            self.lines.append((time.monotonic(), text))
+        return msg
+
+    def call(self, method, **params):
+        self.next_id += 1
+        self.ws.send(json.dumps({'id': self.next_id, 'method': method, 'params': params}))
+        deadline = time.monotonic() + 60
+        while time.monotonic() < deadline:
+            msg = self.pump()
+            if msg and msg.get('id') == self.next_id:
+                return msg.get('result', {})
+        raise RuntimeError('no answer to ' + method)
+
+    def wait_line(self, prefix, seconds):
+        deadline = time.monotonic() + seconds
+        seen = 0
+        while time.monotonic() < deadline:
+            for t, text in self.lines[seen:]:
+                if text.startswith(prefix):
+                    return t, text
+            seen = len(self.lines)
+            self.pump()
+        return None, None
+
+    def screenshot(self, name):
+        data = self.call('Page.captureScreenshot', format='png')['data']
+        path = os.path.join(OUT, name)
+        with open(path, 'wb') as f:
+            f.write(base64.b64decode(data))
+        return path
+
+    def evaluate(self, expression):
+        r = self.call('Runtime.evaluate', expression=expression, awaitPromise=True, returnByValue=True)
+        return r.get('result', {}).get('value')
+
+    def close(self):
+        if self not in OPEN:
+            return
+        OPEN.remove(self)
+        try:
+            self.call('Browser.close')
+        except Exception:
+            pass
+        try:
+            self.proc.wait(10)
+        except subprocess.TimeoutExpired:
+            pass
+        try:
+            os.killpg(self.proc.pid, signal.SIGKILL)  # helpers that outlived the browser
+        except ProcessLookupError:
+            pass
+
+
+FRAME_TIME = '''new Promise(done => { let n = 0, t0 = performance.now();
+  function tick() { if (++n < 120) requestAnimationFrame(tick); else done((performance.now() - t0) / n); }
+  requestAnimationFrame(tick); })'''
+
+
+def fail(reason):
+    print('web test: FAILED: ' + reason)
+    close_all()
+    sys.exit(1)
+
+
+def close_all():
+    for b in list(OPEN):
+        b.close()
+
+
+def main():
+    atexit.register(close_all)
+    os.makedirs(OUT, exist_ok=True)
+    if not os.path.exists(os.path.join(PAGE, 'pomelle.wasm')):
+        fail('no build/web (run ./scripts/web.sh)')
+    httpd = serve()
+    base = 'http://127.0.0.1:%d/index.html' % httpd.server_address[1]
+    figures = {}
+    # A new player: the page up to the first screen that takes touches, and its frame time.
+    with tempfile.TemporaryDirectory() as profile:
+        b = Browser(profile)
+        start = time.monotonic()
+        b.call('Page.navigate', url=base + '?seed=7')
+        t, _ = b.wait_line('pomelle-timing: first frame', 60)
+        if t is None:
+            fail('no first frame; console: ' + ' | '.join(x for _, x in b.lines[-10:]))
+        figures['first_frame_s'] = round(t - start, 2)
+        t, _ = b.wait_line('pomelle-ready', 60)
+        if t is None:
+            fail('the first screen never came; console: ' + ' | '.join(x for _, x in b.lines[-10:]))
+        figures['first_touchable_s'] = round(t - start, 2)
+        b.wait_line('never', 2)
+        b.screenshot('first-screen.png')
+        figures['dress_frame_ms'] = round(b.evaluate(FRAME_TIME), 2)
+        b.close()
+
+    # A whole doll played, then the same profile again as a player coming back.
+    with tempfile.TemporaryDirectory() as profile:
+        b = Browser(profile)
+        start = time.monotonic()
+        b.call('Page.navigate', url=base + '?autoplay=1&seed=7')
+        t, _ = b.wait_line('pomelle-timing: first frame', 60)
+        if t is None:
+            fail('no first frame; console: ' + ' | '.join(x for _, x in b.lines[-10:]))
+        b.wait_line('never', 3)
+        b.screenshot('autoplay-step.png')
+        t, doll = b.wait_line('doll ', 300)
+        if t is None:
+            fail('no finished doll; console: ' + ' | '.join(x for _, x in b.lines[-10:]))
+        figures['autoplay_doll_s'] = round(t - start, 2)
+        b.wait_line('pomelle-data-synced', 10)
+        b.screenshot('finished.png')
+        b.close()
+
+        b = Browser(profile)
+        b.call('Page.navigate', url=base + '?seed=7')
+        _, listing = b.wait_line('pomelle-data:', 60)
+        b.wait_line('never', 4)
+        b.screenshot('reloaded.png')
+        b.close()
+        photo = doll.split()[-1]
+        if not listing or 'DollData.json' not in listing:
+            fail('after the reload the saved dolls are gone: ' + str(listing))
+        if '/' in photo and os.path.basename(photo) not in listing:
+            fail('after the reload the doll\'s photo ' + photo + ' is gone: ' + listing)
+    print('web test: green ' + json.dumps(figures) + ' doll: ' + doll)
+    with open(os.path.join(OUT, 'figures.json'), 'w') as f:
+        json.dump(figures, f)
+
+
+if __name__ == '__main__':
+    main()
