@@ -25,7 +25,6 @@ namespace {
 const char* const kLooks[] = {"0101010001000100010000000100", "0205040004000300030000000300",
                               "03090703ne00ne00060000000602", "0412100008020700080000000800"};
 
-
 // A world with the shipped figures' resources.
 struct Scene {
   Scene() {

@@ -97,7 +97,6 @@ std::shared_ptr<const SkeletonData> Doll() {
   return data;
 }
 
-
 }  // namespace
 
 // A doll's recomposition after one item change: a new combined skin from the base skin and the

@@ -35,8 +35,8 @@ bool JsonLinesFile::Append(const std::string& line) {
   }
   bytes += line;
   bytes.push_back('\n');
-  bool ok = file && std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size() &&
-            std::fflush(file.get()) == 0;
+  bool ok =
+      file && std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size() && std::fflush(file.get()) == 0;
   if (!ok) {
     if (!failing_) engine::Log::Error("cannot append to ", path_.string(), ": ", std::strerror(errno));
     failing_ = true;

@@ -38,8 +38,10 @@ ServiceWorker::~ServiceWorker() {
     stop_ = true;
   }
   wake_.notify_all();
-  if (thread_.joinable()) thread_.join();
-  else RunQueued();
+  if (thread_.joinable())
+    thread_.join();
+  else
+    RunQueued();
 }
 
 void ServiceWorker::Loop() {

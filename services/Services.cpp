@@ -74,8 +74,8 @@ ServiceWorker& Services::Worker() { return *TheHub().worker; }
 AnalyticsService& Services::Analytics() {
   Hub& hub = TheHub();
   if (!hub.analytics) {
-    hub.analytics = std::make_unique<LocalAnalytics>(*hub.worker, LocalAnalyticsSettings::From(ServiceSettings::Current()),
-                                                     UnderData("analytics.jsonl"));
+    hub.analytics = std::make_unique<LocalAnalytics>(
+        *hub.worker, LocalAnalyticsSettings::From(ServiceSettings::Current()), UnderData("analytics.jsonl"));
   }
   return *hub.analytics;
 }
@@ -91,7 +91,8 @@ RemoteConfigService& Services::RemoteConfig() {
 
 AttributionService& Services::Attribution() {
   Hub& hub = TheHub();
-  if (!hub.attribution) hub.attribution = std::make_unique<LocalAttribution>(*hub.worker, UnderData("attribution.jsonl"));
+  if (!hub.attribution)
+    hub.attribution = std::make_unique<LocalAttribution>(*hub.worker, UnderData("attribution.jsonl"));
   return *hub.attribution;
 }
 

@@ -85,14 +85,17 @@ std::shared_ptr<Sprite> MakeShape(Shape shape, int w, int h, float radius = 0) {
           a = std::clamp((1 - f) * 6, 0.0f, 1.0f);
           break;
         }
-        case Shape::Gradient: a = 1; break;
+        case Shape::Gradient:
+          a = 1;
+          break;
       }
       uint8_t* p = img.PixelAt(x, y);
       if (shape == Shape::Gradient) {
         // Light lavender at the top into cream.
         float t = static_cast<float>(y) / std::max(1, h - 1);
         Color c = Color::Lerp(Hex("#EFE4FA"), kCream, t);
-        p[0] = static_cast<uint8_t>(c.r * 255), p[1] = static_cast<uint8_t>(c.g * 255), p[2] = static_cast<uint8_t>(c.b * 255);
+        p[0] = static_cast<uint8_t>(c.r * 255), p[1] = static_cast<uint8_t>(c.g * 255),
+        p[2] = static_cast<uint8_t>(c.b * 255);
       } else {
         p[0] = p[1] = p[2] = 255;
       }
@@ -124,7 +127,8 @@ Image* Panel(Node* parent, const char* name, Vec2 pos, Vec2 size, Color color, f
 
 // A soft shadow under a panel: the same shape, offset down, in translucent plum.
 void Shadow(Node* parent, Vec2 pos, Vec2 size, float radius = 28) {
-  Panel(parent, "Shadow", {pos.x, pos.y - 8}, size, Color{kPlum.r, kPlum.g, kPlum.b, 0.14f}, radius)->raycastTarget = false;
+  Panel(parent, "Shadow", {pos.x, pos.y - 8}, size, Color{kPlum.r, kPlum.g, kPlum.b, 0.14f}, radius)->raycastTarget =
+      false;
 }
 
 Text* Label(Node* parent, const std::string& s, float size, Color color, Vec2 pos, Vec2 box,
@@ -213,7 +217,8 @@ void EaseRows(Node* canvas) {
     int col = i / 8, row = i % 8;
     float x0 = col == 0 ? -340 : 16, y = -218 - row * 54.0f;
     Label(canvas, std::string(EaseName(ease)), 24, kPlum, {x0 + 75, y}, {150, 40}, TextAnchor::MiddleLeft);
-    Image* track = Panel(canvas, "Track", {x0 + 245, y}, {170, 10}, Color{kLavender.r, kLavender.g, kLavender.b, 0.5f}, 5);
+    Image* track =
+        Panel(canvas, "Track", {x0 + 245, y}, {170, 10}, Color{kLavender.r, kLavender.g, kLavender.b, 0.5f}, 5);
     track->raycastTarget = false;
     Node* dot = Place(Node::Create("Dot", canvas), {x0 + 170, y}, {26, 26});
     auto* img = dot->AddComponent<Image>();
@@ -297,7 +302,8 @@ void Demo::BuildGallery() {
     iconImage->color = tints[i % 6];
     iconImage->raycastTarget = false;
     Label(tile->GetNode(), std::to_string(i + 1), 24, kPlum, {0, -38}, {120, 30});
-    tile->GetNode()->AddComponent<Button>()->onClick.Add([canvas, i] { ShowToast(canvas, "Tile " + std::to_string(i + 1)); });
+    tile->GetNode()->AddComponent<Button>()->onClick.Add(
+        [canvas, i] { ShowToast(canvas, "Tile " + std::to_string(i + 1)); });
   }
   scroll->content = content;
   scroll->onValueChanged.Add([scrollInfo](Vec2 p) {

@@ -62,15 +62,14 @@ Controller* Figure(Node* parent, const char* name, const char* skeleton, Vec2 fe
 // The data store as the start-up scene configures it: designer data and the effect templates.
 void EnsureDataStore() {
   if (World::Current()->FindObjectOfType<DataController>()) return;
-  nlohmann::json store = {
-      {"name", "DataController"},
-      {"components",
-       {{{"type", "DataController"},
-         {"_defaultDollDataFile", "DefaultData/DefaultDollData"},
-         {"_sceneDataFile", "DefaultData/DataControllerScene"},
-         {"_smallBlinkEffect", "Effects/BlinkSmall"},
-         {"_largeBlinkEffect", "Effects/BlinkLarge"},
-         {"_shuffleEffect", "Effects/ShuffleEffect"}}}}};
+  nlohmann::json store = {{"name", "DataController"},
+                          {"components",
+                           {{{"type", "DataController"},
+                             {"_defaultDollDataFile", "DefaultData/DefaultDollData"},
+                             {"_sceneDataFile", "DefaultData/DataControllerScene"},
+                             {"_smallBlinkEffect", "Effects/BlinkSmall"},
+                             {"_largeBlinkEffect", "Effects/BlinkLarge"},
+                             {"_shuffleEffect", "Effects/ShuffleEffect"}}}}};
   if (auto t = Template::FromJson(store, "dolls-demo/DataController")) Instantiate(*t);
 }
 

@@ -74,14 +74,38 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const ProgramFlag
   Options& o = r.options;
   using Setter = std::function<bool(const std::string&)>;
   const std::map<std::string, Setter> valued = {
-      {"--data-dir", [&](const std::string& v) { o.dataDir = v; return !v.empty(); }},
-      {"--assets", [&](const std::string& v) { o.assetsDir = v; return !v.empty(); }},
-      {"--screenshot", [&](const std::string& v) { o.screenshot = v; return !v.empty(); }},
-      {"--services", [&](const std::string& v) { o.servicesFile = v; return !v.empty(); }},
-      {"--demo", [&](const std::string& v) { o.demo = v; return v == "ui" || v == "dolls"; }},
+      {"--data-dir",
+       [&](const std::string& v) {
+         o.dataDir = v;
+         return !v.empty();
+       }},
+      {"--assets",
+       [&](const std::string& v) {
+         o.assetsDir = v;
+         return !v.empty();
+       }},
+      {"--screenshot",
+       [&](const std::string& v) {
+         o.screenshot = v;
+         return !v.empty();
+       }},
+      {"--services",
+       [&](const std::string& v) {
+         o.servicesFile = v;
+         return !v.empty();
+       }},
+      {"--demo",
+       [&](const std::string& v) {
+         o.demo = v;
+         return v == "ui" || v == "dolls";
+       }},
       {"--seconds", [&](const std::string& v) { return ParseDouble(v, o.seconds) && o.seconds >= 0; }},
       {"--frames", [&](const std::string& v) { return ParseInteger(v, o.frames) && o.frames >= 0; }},
-      {"--seed", [&](const std::string& v) { o.seeded = true; return ParseInteger(v, o.seed); }},
+      {"--seed",
+       [&](const std::string& v) {
+         o.seeded = true;
+         return ParseInteger(v, o.seed);
+       }},
       {"--autoplay", [&](const std::string& v) { return ParseInteger(v, o.autoplay) && o.autoplay >= 1; }},
       {"--window",
        [&](const std::string& v) {
@@ -107,7 +131,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const ProgramFlag
     }
     if (arg == "--version") {
       r.outcome = ParseResult::Outcome::Exit;
-      r.message = std::string(engine::ProductSettings::kProductName) + " " + std::string(engine::ProductSettings::kVersion);
+      r.message =
+          std::string(engine::ProductSettings::kProductName) + " " + std::string(engine::ProductSettings::kVersion);
       return r;
     }
     auto extra =

@@ -74,8 +74,8 @@ std::shared_ptr<AudioClip> Audio::LoadClip(const std::string& path, bool streame
     Log::Warning("\"", file.string(), "\" is not a WAV or Ogg Vorbis file");
     return nullptr;
   }
-  auto clip = std::make_shared<AudioClip>(path, file, format->lengthSeconds, format->frequency, format->channels,
-                                          streamed);
+  auto clip =
+      std::make_shared<AudioClip>(path, file, format->lengthSeconds, format->frequency, format->channels, streamed);
   Backend();  // opens the device, so the cache is not dropped by a first open right after
   cache_[key] = clip;
   return clip;

@@ -96,7 +96,8 @@ void SdlMixerBackend::OnMusicFinished() {
 }
 
 void SdlMixerBackend::ChannelDone(int channel, uint32_t generation) {
-  if (g_channelGeneration[static_cast<size_t>(channel)].load() == generation) channelVoice_[static_cast<size_t>(channel)] = 0;
+  if (g_channelGeneration[static_cast<size_t>(channel)].load() == generation)
+    channelVoice_[static_cast<size_t>(channel)] = 0;
 }
 
 void SdlMixerBackend::MusicDone(uint32_t generation) {

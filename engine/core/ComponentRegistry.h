@@ -21,8 +21,8 @@ class ComponentRegistry {
 
 }  // namespace engine
 
-#define POMELLE_REGISTER_COMPONENT(Type)                                              \
-  namespace {                                                                         \
-  [[maybe_unused]] const bool registered_##Type = ::engine::ComponentRegistry::Register( \
+#define POMELLE_REGISTER_COMPONENT(Type)                                                     \
+  namespace {                                                                                \
+  [[maybe_unused]] const bool registered_##Type = ::engine::ComponentRegistry::Register(     \
       #Type, [] { return std::unique_ptr<::engine::Component>(std::make_unique<Type>()); }); \
   }

@@ -19,13 +19,21 @@ class Log {
   static void Write(LogLevel level, std::string_view line);
 
   template <typename... Args>
-  static void Debug(const Args&... args) { Write(LogLevel::Debug, Concat(args...)); }
+  static void Debug(const Args&... args) {
+    Write(LogLevel::Debug, Concat(args...));
+  }
   template <typename... Args>
-  static void Info(const Args&... args) { Write(LogLevel::Info, Concat(args...)); }
+  static void Info(const Args&... args) {
+    Write(LogLevel::Info, Concat(args...));
+  }
   template <typename... Args>
-  static void Warning(const Args&... args) { Write(LogLevel::Warning, Concat(args...)); }
+  static void Warning(const Args&... args) {
+    Write(LogLevel::Warning, Concat(args...));
+  }
   template <typename... Args>
-  static void Error(const Args&... args) { Write(LogLevel::Error, Concat(args...)); }
+  static void Error(const Args&... args) {
+    Write(LogLevel::Error, Concat(args...));
+  }
 
   // Opens (appends to) the log file; an empty path closes it. A line the file cannot take (disk
   // full, size limit) is lost alone: the next line is tried again, and the first that lands says

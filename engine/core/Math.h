@@ -15,8 +15,16 @@ struct Vec2 {
   constexpr Vec2 operator/(float s) const { return {x / s, y / s}; }
   constexpr Vec2 operator*(Vec2 o) const { return {x * o.x, y * o.y}; }
   constexpr Vec2 operator-() const { return {-x, -y}; }
-  Vec2& operator+=(Vec2 o) { x += o.x; y += o.y; return *this; }
-  Vec2& operator-=(Vec2 o) { x -= o.x; y -= o.y; return *this; }
+  Vec2& operator+=(Vec2 o) {
+    x += o.x;
+    y += o.y;
+    return *this;
+  }
+  Vec2& operator-=(Vec2 o) {
+    x -= o.x;
+    y -= o.y;
+    return *this;
+  }
   constexpr bool operator==(const Vec2&) const = default;
   float Length() const { return std::sqrt(x * x + y * y); }
   static float Distance(Vec2 a, Vec2 b) { return (a - b).Length(); }
@@ -57,24 +65,47 @@ struct Color {
 struct Mat3 {
   float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
   static Mat3 Identity() { return {}; }
-  static Mat3 Translate(Vec2 t) { Mat3 m; m.tx = t.x; m.ty = t.y; return m; }
-  static Mat3 Scale(Vec2 s) { Mat3 m; m.a = s.x; m.d = s.y; return m; }
+  static Mat3 Translate(Vec2 t) {
+    Mat3 m;
+    m.tx = t.x;
+    m.ty = t.y;
+    return m;
+  }
+  static Mat3 Scale(Vec2 s) {
+    Mat3 m;
+    m.a = s.x;
+    m.d = s.y;
+    return m;
+  }
   static Mat3 Rotate(float degrees) {
     float r = degrees * 3.14159265358979f / 180.0f, cs = std::cos(r), sn = std::sin(r);
-    Mat3 m; m.a = cs; m.b = sn; m.c = -sn; m.d = cs; return m;
+    Mat3 m;
+    m.a = cs;
+    m.b = sn;
+    m.c = -sn;
+    m.d = cs;
+    return m;
   }
   // translate * rotate * scale, the order of a node's local transform.
   static Mat3 TRS(Vec2 t, float degrees, Vec2 s) {
     float r = degrees * 3.14159265358979f / 180.0f, cs = std::cos(r), sn = std::sin(r);
     Mat3 m;
-    m.a = cs * s.x; m.b = sn * s.x; m.c = -sn * s.y; m.d = cs * s.y; m.tx = t.x; m.ty = t.y;
+    m.a = cs * s.x;
+    m.b = sn * s.x;
+    m.c = -sn * s.y;
+    m.d = cs * s.y;
+    m.tx = t.x;
+    m.ty = t.y;
     return m;
   }
   Mat3 operator*(const Mat3& o) const {
     Mat3 m;
-    m.a = a * o.a + c * o.b; m.b = b * o.a + d * o.b;
-    m.c = a * o.c + c * o.d; m.d = b * o.c + d * o.d;
-    m.tx = a * o.tx + c * o.ty + tx; m.ty = b * o.tx + d * o.ty + ty;
+    m.a = a * o.a + c * o.b;
+    m.b = b * o.a + d * o.b;
+    m.c = a * o.c + c * o.d;
+    m.d = b * o.c + d * o.d;
+    m.tx = a * o.tx + c * o.ty + tx;
+    m.ty = b * o.tx + d * o.ty + ty;
     return m;
   }
   Vec2 Apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
@@ -85,8 +116,12 @@ struct Mat3 {
     if (std::fabs(det) < 1e-12f) return {};
     float id = 1.0f / det;
     Mat3 m;
-    m.a = d * id; m.b = -b * id; m.c = -c * id; m.d = a * id;
-    m.tx = -(m.a * tx + m.c * ty); m.ty = -(m.b * tx + m.d * ty);
+    m.a = d * id;
+    m.b = -b * id;
+    m.c = -c * id;
+    m.d = a * id;
+    m.tx = -(m.a * tx + m.c * ty);
+    m.ty = -(m.b * tx + m.d * ty);
     return m;
   }
   // Rotation in degrees and scale, assuming no shear.

@@ -62,8 +62,10 @@ void Node::UpdateActiveInHierarchy(bool parentActive) {
   for (auto& ref : changed) {
     Node* n = ref.Get();
     if (!n) continue;
-    if (n->activeInHierarchy_) n->ActivateComponents();
-    else n->DeactivateComponents();
+    if (n->activeInHierarchy_)
+      n->ActivateComponents();
+    else
+      n->DeactivateComponents();
   }
 }
 

@@ -59,7 +59,7 @@ class Node : public Object {
   // Path of child names separated by '/', relative to this node.
   Node* Find(std::string_view path) const;
   Node* FindDeep(std::string_view name) const;  // first descendant with this name, depth first
-  std::string Path() const;                      // from the root, names separated by '/'
+  std::string Path() const;                     // from the root, names separated by '/'
   bool IsChildOf(const Node* ancestor) const;
   Node* Root();
 
@@ -83,12 +83,31 @@ class Node : public Object {
   Vec2 Pivot() const { return pivot_; }
   Vec2 AnchoredPosition() const { return anchoredPosition_; }
   Vec2 SizeDelta() const { return sizeDelta_; }
-  void SetAnchorMin(Vec2 v) { anchorMin_ = v; MarkDirty(); }
-  void SetAnchorMax(Vec2 v) { anchorMax_ = v; MarkDirty(); }
-  void SetAnchors(Vec2 min, Vec2 max) { anchorMin_ = min; anchorMax_ = max; MarkDirty(); }
-  void SetPivot(Vec2 v) { pivot_ = v; MarkDirty(); }
-  void SetAnchoredPosition(Vec2 v) { anchoredPosition_ = v; MarkDirty(); }
-  void SetSizeDelta(Vec2 v) { sizeDelta_ = v; MarkDirty(); }
+  void SetAnchorMin(Vec2 v) {
+    anchorMin_ = v;
+    MarkDirty();
+  }
+  void SetAnchorMax(Vec2 v) {
+    anchorMax_ = v;
+    MarkDirty();
+  }
+  void SetAnchors(Vec2 min, Vec2 max) {
+    anchorMin_ = min;
+    anchorMax_ = max;
+    MarkDirty();
+  }
+  void SetPivot(Vec2 v) {
+    pivot_ = v;
+    MarkDirty();
+  }
+  void SetAnchoredPosition(Vec2 v) {
+    anchoredPosition_ = v;
+    MarkDirty();
+  }
+  void SetSizeDelta(Vec2 v) {
+    sizeDelta_ = v;
+    MarkDirty();
+  }
   // The rectangle's size: anchor span of the parent plus size delta.
   Vec2 Size() const;
   void SetSize(Vec2 size);
@@ -98,9 +117,15 @@ class Node : public Object {
   Vec3 LocalPosition() const;
   void SetLocalPosition(Vec3 p);
   float LocalRotation() const { return rotation_; }  // degrees about z
-  void SetLocalRotation(float degrees) { rotation_ = degrees; MarkDirty(); }
+  void SetLocalRotation(float degrees) {
+    rotation_ = degrees;
+    MarkDirty();
+  }
   Vec3 LocalScale() const { return scale_; }
-  void SetLocalScale(Vec3 s) { scale_ = s; MarkDirty(); }
+  void SetLocalScale(Vec3 s) {
+    scale_ = s;
+    MarkDirty();
+  }
 
   // World placement (world units when under a canvas scaled into world space).
   const Mat3& LocalToWorld() const;

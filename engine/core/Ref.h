@@ -16,8 +16,7 @@ class Ref {
     if (object) id_ = static_cast<const Object*>(object)->Id();
   }
   template <typename U>
-    requires std::convertible_to<U*, T*>
-  Ref(const Ref<U>& other) : Ref(other.Get()) {}
+  requires std::convertible_to<U*, T*> Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
   T* Get() const { return ptr_ && ObjectRegistry::Alive(id_) ? ptr_ : nullptr; }
   T* operator->() const { return Get(); }

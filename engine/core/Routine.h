@@ -46,7 +46,11 @@ class Routine {
   std::coroutine_handle<> await_suspend(Handle caller);
   void await_resume();
 
-  Handle Release() { auto h = handle_; handle_ = {}; return h; }
+  Handle Release() {
+    auto h = handle_;
+    handle_ = {};
+    return h;
+  }
   bool Valid() const { return static_cast<bool>(handle_); }
 
  private:

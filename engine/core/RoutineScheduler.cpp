@@ -64,7 +64,8 @@ void RoutineScheduler::Resume(RoutineTask& task) {
       } catch (const std::exception& e) {
         Log::Error("routine of ", task.ownerName.empty() ? "(no owner)" : task.ownerName, " threw: ", e.what());
       } catch (...) {
-        Log::Error("routine of ", task.ownerName.empty() ? "(no owner)" : task.ownerName, " threw a non-standard exception");
+        Log::Error("routine of ", task.ownerName.empty() ? "(no owner)" : task.ownerName,
+                   " threw a non-standard exception");
       }
     }
     task.finished = true;
@@ -109,13 +110,20 @@ void RoutineScheduler::StepTimed() {
     bool ready = false;
     switch (task.wait) {
       case WaitKind::Start:
-      case WaitKind::NextFrame: ready = true; break;
-      case WaitKind::GameTime: ready = now + kTimeEpsilon >= task.until; break;
-      case WaitKind::RealTime: ready = real + kTimeEpsilon >= task.until; break;
+      case WaitKind::NextFrame:
+        ready = true;
+        break;
+      case WaitKind::GameTime:
+        ready = now + kTimeEpsilon >= task.until;
+        break;
+      case WaitKind::RealTime:
+        ready = real + kTimeEpsilon >= task.until;
+        break;
       case WaitKind::Other:
         ready = !task.awaited.Running();
         break;
-      case WaitKind::EndOfFrame: break;
+      case WaitKind::EndOfFrame:
+        break;
     }
     if (ready) Resume(task);
   }

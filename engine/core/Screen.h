@@ -9,7 +9,10 @@ class Screen {
   static int width() { return width_; }
   static int height() { return height_; }
   static float dpi() { return dpi_; }
-  static void Set(int width, int height) { width_ = width; height_ = height; }
+  static void Set(int width, int height) {
+    width_ = width;
+    height_ = height;
+  }
   static void SetDpi(float dpi) { dpi_ = dpi; }
   // Full screen on a desktop; the loop that has a window applies it (headless runs only keep it).
   static bool fullScreen() { return fullScreen_; }

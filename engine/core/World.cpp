@@ -210,8 +210,10 @@ void World::RunDestroys() {
 void World::DestroyImmediate(Object* object) {
   if (!object || !ObjectRegistry::Alive(object->Id())) return;
   if (World* owner = WorldOf(object); owner && owner != this) return owner->DestroyImmediate(object);
-  if (auto* n = dynamic_cast<Node*>(object)) DestroyNodeNow(n);
-  else if (auto* c = dynamic_cast<Component*>(object)) DestroyComponentNow(c);
+  if (auto* n = dynamic_cast<Node*>(object))
+    DestroyNodeNow(n);
+  else if (auto* c = dynamic_cast<Component*>(object))
+    DestroyComponentNow(c);
 }
 
 void World::DestroyNodeNow(Node* node) {

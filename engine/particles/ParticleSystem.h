@@ -26,18 +26,18 @@ class ParticleSystem : public Graphic {
   float duration = 1;              // one cycle
   bool loop = true;
   bool playOnAwake = true;
-  bool realtime = false;  // unscaled time, so it plays while the game is paused
+  bool realtime = false;    // unscaled time, so it plays while the game is paused
   float rateOverTime = 10;  // particles a second
   std::vector<Burst> bursts;
   Vec2 lifetime{1, 1};  // min, max seconds
   Vec2 speed{100, 100};
   Vec2 startSize{20, 20};
-  Vec2 startRotation{0, 0};    // degrees
-  Vec2 angularVelocity{0, 0};  // degrees a second
-  float direction = 90;        // degrees; 90 is up
-  float spread = 0;            // the whole cone, degrees
-  float emitRadius = 0;        // particles start anywhere in this circle
-  Vec2 gravity{};              // canvas units a second squared
+  Vec2 startRotation{0, 0};          // degrees
+  Vec2 angularVelocity{0, 0};        // degrees a second
+  float direction = 90;              // degrees; 90 is up
+  float spread = 0;                  // the whole cone, degrees
+  float emitRadius = 0;              // particles start anywhere in this circle
+  Vec2 gravity{};                    // canvas units a second squared
   float sizeStart = 1, sizeEnd = 1;  // multipliers over life
   Color colorStart = Color::White(), colorEnd = Color::White();
   int maxParticles = 500;
@@ -68,8 +68,8 @@ class ParticleSystem : public Graphic {
  private:
   std::vector<Particle> particles_;
   bool playing_ = false;
-  float time_ = 0;      // into the current cycle
-  float toEmit_ = 0;    // fractional particles carried between frames
+  float time_ = 0;    // into the current cycle
+  float toEmit_ = 0;  // fractional particles carried between frames
   size_t nextBurst_ = 0;
 };
 

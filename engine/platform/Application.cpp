@@ -93,8 +93,10 @@ bool Application::Init(const AppConfig& config) {
   PlayerPrefs::Use(prefs_.get());
 
   if (!config_.assetsDir.empty()) Resources::SetRoot(config_.assetsDir / "Resources");
-  if (config_.seeded) Random::Seed(config_.seed);
-  else Random::Seed(static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  if (config_.seeded)
+    Random::Seed(config_.seed);
+  else
+    Random::Seed(static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
 
   Input::Reset();
   EventSystem::Reset();
@@ -134,7 +136,8 @@ void Application::ResizeWindow(int width, int height) {
 }
 
 void Application::UpdateScreenSize() {
-  Vec2 size = renderer_ ? renderer_->OutputSize() : Vec2{static_cast<float>(config_.width), static_cast<float>(config_.height)};
+  Vec2 size =
+      renderer_ ? renderer_->OutputSize() : Vec2{static_cast<float>(config_.width), static_cast<float>(config_.height)};
   if (size.x > 0 && size.y > 0) Screen::Set(static_cast<int>(size.x), static_cast<int>(size.y));
 }
 
@@ -164,19 +167,31 @@ void Application::PollEvents() {
   };
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
-      case SDL_QUIT: quit_ = true; break;
+      case SDL_QUIT:
+        quit_ = true;
+        break;
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
-          case SDL_WINDOWEVENT_FOCUS_LOST: SetFocus(false); break;
-          case SDL_WINDOWEVENT_FOCUS_GAINED: SetFocus(true); break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            SetFocus(false);
+            break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+            SetFocus(true);
+            break;
           case SDL_WINDOWEVENT_MINIMIZED:
           case SDL_WINDOWEVENT_HIDDEN:
             if (!config_.headless) SetPaused(true);
             break;
           case SDL_WINDOWEVENT_RESTORED:
-          case SDL_WINDOWEVENT_SHOWN: SetPaused(false); break;
-          case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateScreenSize(); break;
-          case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
+          case SDL_WINDOWEVENT_SHOWN:
+            SetPaused(false);
+            break;
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            UpdateScreenSize();
+            break;
+          case SDL_WINDOWEVENT_CLOSE:
+            quit_ = true;
+            break;
         }
         break;
       case SDL_MOUSEBUTTONDOWN:
@@ -236,7 +251,8 @@ void Application::PollEvents() {
         }
         break;
       }
-      default: break;
+      default:
+        break;
     }
   }
 }
@@ -442,7 +458,7 @@ void Application::Shutdown() {
   if (PlayerPrefs::Store() == prefs_.get()) PlayerPrefs::Use(nullptr);
   prefs_.reset();
   Resources::ClearCache();  // textures die with the renderer
-  Audio::Shutdown();  // the mixer closes before SDL quits under it
+  Audio::Shutdown();        // the mixer closes before SDL quits under it
   renderer_.reset();
   Screen::onFullScreenChanged = nullptr;
   if (window_) SDL_DestroyWindow(window_);

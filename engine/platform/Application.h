@@ -1,5 +1,4 @@
 #pragma once
-#include "engine/core/Input.h"
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -7,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Input.h"
 #include "engine/core/Math.h"
 
 struct SDL_Window;
@@ -35,7 +35,7 @@ struct AppConfig {
   uint64_t seed = 0;
   std::filesystem::path servicesFile;
   std::string title = "Pomelle";  // the window's title
-  bool driven = false;  // a driver plays the game: nothing may act for want of a player
+  bool driven = false;            // a driver plays the game: nothing may act for want of a player
 };
 
 // The loop: SDL window and renderer, the data folder and preference store, the world, and one

@@ -66,9 +66,8 @@ SurfacePtr Wrap(const ImageData& image) {
     SDL_SetError("empty image");
     return nullptr;
   }
-  return SurfacePtr(SDL_CreateRGBSurfaceWithFormatFrom(
-      const_cast<uint8_t*>(image.pixels.data()), image.width, image.height, 32, image.width * 4,
-      SDL_PIXELFORMAT_RGBA32));
+  return SurfacePtr(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.pixels.data()), image.width,
+                                                       image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32));
 }
 
 // SDL_RWFromMem needs a buffer of known size; encoders need one that grows.
@@ -87,7 +86,7 @@ RWopsPtr OpenGrowingWriter(GrowingBuffer& buffer) {
   rw->size = [](SDL_RWops* ctx) -> Sint64 { return static_cast<Sint64>(BufferOf(ctx).bytes.size()); };
   rw->seek = [](SDL_RWops* ctx, Sint64 offset, int whence) -> Sint64 {
     GrowingBuffer& b = BufferOf(ctx);
-    Sint64 base = whence == RW_SEEK_SET ? 0
+    Sint64 base = whence == RW_SEEK_SET   ? 0
                   : whence == RW_SEEK_CUR ? static_cast<Sint64>(b.position)
                                           : static_cast<Sint64>(b.bytes.size());
     if (base + offset < 0) return SDL_SetError("seek before start");
@@ -136,11 +135,14 @@ std::optional<float> ParseLength(const std::string& text) {
   const float v = std::strtof(begin, &end);
   if (end == begin) return std::nullopt;
   std::string unit(end);
-  unit.erase(std::remove_if(unit.begin(), unit.end(), [](unsigned char c) { return std::isspace(c); }),
-             unit.end());
-  static const std::array<std::pair<const char*, float>, 7> units{{
-      {"", 1.0f}, {"px", 1.0f}, {"pt", 96.0f / 72.0f}, {"pc", 16.0f},
-      {"mm", 96.0f / 25.4f}, {"cm", 96.0f / 2.54f}, {"in", 96.0f}}};
+  unit.erase(std::remove_if(unit.begin(), unit.end(), [](unsigned char c) { return std::isspace(c); }), unit.end());
+  static const std::array<std::pair<const char*, float>, 7> units{{{"", 1.0f},
+                                                                   {"px", 1.0f},
+                                                                   {"pt", 96.0f / 72.0f},
+                                                                   {"pc", 16.0f},
+                                                                   {"mm", 96.0f / 25.4f},
+                                                                   {"cm", 96.0f / 2.54f},
+                                                                   {"in", 96.0f}}};
   for (const auto& [name, scale] : units) {
     if (unit == name) return v > 0 ? std::optional<float>(v * scale) : std::nullopt;
   }
@@ -180,13 +182,13 @@ std::optional<Vec2> JpegSize(std::ifstream& in) {
   while (in.read(reinterpret_cast<char*>(b), 2)) {
     if (b[0] != 0xFF) return std::nullopt;
     unsigned char marker = b[1];
-    while (marker == 0xFF && in.read(reinterpret_cast<char*>(&marker), 1)) {}
+    while (marker == 0xFF && in.read(reinterpret_cast<char*>(&marker), 1)) {
+    }
     if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;  // no length
     if (!in.read(reinterpret_cast<char*>(b), 2)) return std::nullopt;
     const uint32_t length = BigEndian(b, 2);
     if (length < 2) return std::nullopt;
-    const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
-                       marker != 0xCC;
+    const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
     if (frame) {
       if (!in.read(reinterpret_cast<char*>(b), 5)) return std::nullopt;
       return Vec2(static_cast<float>(BigEndian(b + 3, 2)), static_cast<float>(BigEndian(b + 1, 2)));
@@ -208,8 +210,7 @@ bool ImageCodec::DecodeMemory(std::string_view bytes, ImageData& out) {
   return Finish(SurfacePtr(rw ? IMG_Load_RW(rw, 1) : nullptr), out, "memory");
 }
 
-bool ImageCodec::DecodeSvg(const std::filesystem::path& path, int targetWidth, int targetHeight,
-                           ImageData& out) {
+bool ImageCodec::DecodeSvg(const std::filesystem::path& path, int targetWidth, int targetHeight, ImageData& out) {
   const std::string name = Utf8(path);
   SDL_RWops* rw = SDL_RWFromFile(name.c_str(), "rb");
   SurfacePtr surface(rw ? IMG_LoadSizedSVG_RW(rw, targetWidth, targetHeight) : nullptr);
@@ -253,9 +254,12 @@ std::optional<Vec2> ImageCodec::SvgSizeFromText(std::string_view text) {
   size_t end = start;
   for (char quote = 0; end < text.size(); ++end) {
     const char c = text[end];
-    if (quote) quote = c == quote ? 0 : quote;
-    else if (c == '"' || c == '\'') quote = c;
-    else if (c == '>') break;
+    if (quote)
+      quote = c == quote ? 0 : quote;
+    else if (c == '"' || c == '\'')
+      quote = c;
+    else if (c == '>')
+      break;
   }
   const std::string_view tag = text.substr(start, end - start);
 

@@ -18,8 +18,7 @@ class ImageCodec {
   static bool DecodeMemory(std::string_view bytes, ImageData& out);
   // Rasterises an SVG to fit targetWidth x targetHeight keeping its aspect (the result may be a
   // pixel smaller on one side); 0 for both means the SVG's own size.
-  static bool DecodeSvg(const std::filesystem::path& path, int targetWidth, int targetHeight,
-                        ImageData& out);
+  static bool DecodeSvg(const std::filesystem::path& path, int targetWidth, int targetHeight, ImageData& out);
 
   // Size in pixels from the file's header only, without decoding pixels: PNG (IHDR), JPEG (frame
   // header) and SVG (SvgSize). None for other formats or a damaged header.

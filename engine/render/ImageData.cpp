@@ -16,8 +16,7 @@ uint8_t Over(uint8_t src, uint8_t alpha, uint8_t back) {
 
 }  // namespace
 
-ImageData::ImageData(int w, int h, Color fill)
-    : width(std::max(w, 0)), height(std::max(h, 0)) {
+ImageData::ImageData(int w, int h, Color fill) : width(std::max(w, 0)), height(std::max(h, 0)) {
   const uint8_t rgba[4] = {ToByte(fill.r), ToByte(fill.g), ToByte(fill.b), ToByte(fill.a)};
   pixels.resize(static_cast<size_t>(width) * height * 4);
   for (size_t i = 0; i < pixels.size(); i += 4) std::copy(rgba, rgba + 4, pixels.begin() + i);

@@ -19,9 +19,7 @@ struct ImageData {
   bool Empty() const { return width <= 0 || height <= 0 || pixels.empty(); }
   // x, y from the top-left pixel; the caller keeps them inside the image.
   uint8_t* PixelAt(int x, int y) { return pixels.data() + (static_cast<size_t>(y) * width + x) * 4; }
-  const uint8_t* PixelAt(int x, int y) const {
-    return pixels.data() + (static_cast<size_t>(y) * width + x) * 4;
-  }
+  const uint8_t* PixelAt(int x, int y) const { return pixels.data() + (static_cast<size_t>(y) * width + x) * 4; }
   Color ColorAt(int x, int y) const;
 };
 

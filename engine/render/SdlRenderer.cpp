@@ -32,8 +32,10 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(SDL_Window* window, bool prefer
   const bool headless = video && std::strcmp(video, "offscreen") == 0;
   // Mesa's CPU GL rasteriser is about twenty times faster than SDL's software renderer here.
   std::vector<Candidate> candidates;
-  if (headless) candidates.push_back({"opengles2", SDL_RENDERER_ACCELERATED});
-  else if (preferAccelerated) candidates.push_back({nullptr, SDL_RENDERER_ACCELERATED});
+  if (headless)
+    candidates.push_back({"opengles2", SDL_RENDERER_ACCELERATED});
+  else if (preferAccelerated)
+    candidates.push_back({nullptr, SDL_RENDERER_ACCELERATED});
   candidates.push_back({"software", SDL_RENDERER_SOFTWARE});
 
   for (const Candidate& c : candidates) {
@@ -53,8 +55,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(SDL_Window* window, bool prefer
   return nullptr;
 }
 
-SdlRenderer::SdlRenderer(Key, SDL_Renderer* renderer, std::string name)
-    : renderer_(renderer), name_(std::move(name)) {
+SdlRenderer::SdlRenderer(Key, SDL_Renderer* renderer, std::string name) : renderer_(renderer), name_(std::move(name)) {
   SDL_RenderSetVSync(renderer_, 0);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
@@ -128,8 +129,8 @@ std::unique_ptr<Texture> SdlRenderer::CreateTexture(const ImageData& image) {
     Log::Error("Renderer: texture from an empty image");
     return nullptr;
   }
-  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                     image.width, image.height);
+  SDL_Texture* t =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
   if (!t || SDL_UpdateTexture(t, nullptr, image.pixels.data(), image.width * 4) != 0) {
     Log::Error("Renderer: texture ", image.width, "x", image.height, " failed: ", SDL_GetError());
     if (t) SDL_DestroyTexture(t);
@@ -142,8 +143,7 @@ std::unique_ptr<Texture> SdlRenderer::CreateTexture(const ImageData& image) {
 
 std::unique_ptr<RenderTarget> SdlRenderer::CreateTarget(int width, int height) {
   SDL_Texture* t = width > 0 && height > 0
-                       ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
-                                           width, height)
+                       ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height)
                        : nullptr;
   if (!t) {
     Log::Error("Renderer: target ", width, "x", height, " failed: ", SDL_GetError());

@@ -43,7 +43,6 @@ class SdlRenderer : public Renderer {
   SdlRenderer(Key, SDL_Renderer* renderer, std::string name);  // through Create only
 
  private:
-
   SDL_Renderer* renderer_;
   std::string name_;
   // Textures hold a weak reference, so they know when SDL has freed them with the renderer.

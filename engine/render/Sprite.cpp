@@ -19,9 +19,7 @@ bool IsSvg(const std::filesystem::path& path) {
   return ext == ".svg";
 }
 
-Vec2 SizeOf(const ImageData& image) {
-  return {static_cast<float>(image.width), static_cast<float>(image.height)};
-}
+Vec2 SizeOf(const ImageData& image) { return {static_cast<float>(image.width), static_cast<float>(image.height)}; }
 
 }  // namespace
 

@@ -4,9 +4,11 @@
 
 namespace engine {
 
-Texture::Texture(SDL_Texture* handle, int width, int height, uint64_t rendererId,
-                 std::weak_ptr<void> rendererAlive)
-    : handle_(handle), width_(width), height_(height), rendererId_(rendererId),
+Texture::Texture(SDL_Texture* handle, int width, int height, uint64_t rendererId, std::weak_ptr<void> rendererAlive)
+    : handle_(handle),
+      width_(width),
+      height_(height),
+      rendererId_(rendererId),
       rendererAlive_(std::move(rendererAlive)) {}
 
 Texture::~Texture() {

@@ -11,8 +11,7 @@ namespace engine {
 class Texture {
  public:
   // `handle` may be null for a stand-in texture (tests that only record draw lists).
-  Texture(SDL_Texture* handle, int width, int height, uint64_t rendererId,
-          std::weak_ptr<void> rendererAlive);
+  Texture(SDL_Texture* handle, int width, int height, uint64_t rendererId, std::weak_ptr<void> rendererAlive);
   virtual ~Texture();
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;

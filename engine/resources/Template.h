@@ -1,14 +1,13 @@
 #pragma once
 #include <filesystem>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/Node.h"
-#include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
 
@@ -66,7 +65,7 @@ class TemplateReader {
   void Read(const char* key, std::vector<Vec2>& out) const;
   void Read(const char* key, std::vector<float>& out) const;
   void Read(const char* key, std::vector<std::string>& out) const;
-  void Read(const char* key, std::shared_ptr<Sprite>& out) const;    // a picture's resource path
+  void Read(const char* key, std::shared_ptr<Sprite>& out) const;  // a picture's resource path
   // Pictures by resource path; one that cannot be loaded stays as none, so positions keep.
   void Read(const char* key, std::vector<std::shared_ptr<Sprite>>& out) const;
   void Read(const char* key, std::shared_ptr<Template>& out) const;  // a template's resource path
@@ -93,8 +92,10 @@ class TemplateReader {
         Warn(key, "has a path that names no node");
         continue;
       }
-      if constexpr (std::is_same_v<T, Node>) out.emplace_back(n);
-      else out.emplace_back(n->GetComponent<T>());
+      if constexpr (std::is_same_v<T, Node>)
+        out.emplace_back(n);
+      else
+        out.emplace_back(n->GetComponent<T>());
     }
   }
 

@@ -244,8 +244,7 @@ bool SkeletonJson::Read(const json& root, SkeletonData& out) {
   return true;
 }
 
-void SkeletonJson::ReadSkins(const json& skins, const std::string& images, const std::string& file,
-                             SkeletonData& out) {
+void SkeletonJson::ReadSkins(const json& skins, const std::string& images, const std::string& file, SkeletonData& out) {
   const Reader r{file};
   for (auto& [skinName, bySlot] : skins.items()) {
     Skin& skin = out.AddSkin(skinName);

@@ -17,9 +17,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #else
+#include <process.h>
+
 #include <fstream>
 #include <iterator>
-#include <process.h>
 #endif
 
 namespace engine {

@@ -60,7 +60,6 @@ class PreferenceStore {
   const std::filesystem::path& File() const { return file_; }
 
  private:
-
   enum class ReadOutcome { Missing, Ok, Damaged };
   static ReadOutcome ReadFile(const std::filesystem::path& path, Values& out, std::string& why);
   bool Write();

@@ -12,8 +12,8 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 
 constexpr std::array<std::string_view, kEaseCount> kNames = {
-    "Linear",  "InQuad",  "OutQuad",  "InOutQuad", "InCubic",  "OutCubic",  "InOutCubic", "InQuint",
-    "OutQuint", "InOutQuint", "InSine", "OutSine", "InOutSine", "InBack",    "OutBack",    "Flash"};
+    "Linear",   "InQuad",     "OutQuad", "InOutQuad", "InCubic",   "OutCubic", "InOutCubic", "InQuint",
+    "OutQuint", "InOutQuint", "InSine",  "OutSine",   "InOutSine", "InBack",   "OutBack",    "Flash"};
 
 float Flash(float t, float amplitude) {
   int passes = std::max(1, static_cast<int>(std::ceil(amplitude)));
@@ -29,26 +29,47 @@ float Flash(float t, float amplitude) {
 float EaseValue(Ease ease, float t, float s) {
   t = std::clamp(t, 0.0f, 1.0f);
   switch (ease) {
-    case Ease::Linear: return t;
-    case Ease::InQuad: return t * t;
-    case Ease::OutQuad: return t * (2 - t);
-    case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
-    case Ease::InCubic: return t * t * t;
-    case Ease::OutCubic: { float u = 1 - t; return 1 - u * u * u; }
-    case Ease::InOutCubic: return t < 0.5f ? 4 * t * t * t : 1 - 4 * (1 - t) * (1 - t) * (1 - t);
-    case Ease::InQuint: return t * t * t * t * t;
-    case Ease::OutQuint: { float u = 1 - t; return 1 - u * u * u * u * u; }
+    case Ease::Linear:
+      return t;
+    case Ease::InQuad:
+      return t * t;
+    case Ease::OutQuad:
+      return t * (2 - t);
+    case Ease::InOutQuad:
+      return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
+    case Ease::InCubic:
+      return t * t * t;
+    case Ease::OutCubic: {
+      float u = 1 - t;
+      return 1 - u * u * u;
+    }
+    case Ease::InOutCubic:
+      return t < 0.5f ? 4 * t * t * t : 1 - 4 * (1 - t) * (1 - t) * (1 - t);
+    case Ease::InQuint:
+      return t * t * t * t * t;
+    case Ease::OutQuint: {
+      float u = 1 - t;
+      return 1 - u * u * u * u * u;
+    }
     case Ease::InOutQuint: {
       if (t < 0.5f) return 16 * t * t * t * t * t;
       float u = 1 - t;
       return 1 - 16 * u * u * u * u * u;
     }
-    case Ease::InSine: return 1 - std::cos(t * kPi / 2);
-    case Ease::OutSine: return std::sin(t * kPi / 2);
-    case Ease::InOutSine: return 0.5f * (1 - std::cos(t * kPi));
-    case Ease::InBack: return t * t * ((s + 1) * t - s);
-    case Ease::OutBack: { float u = t - 1; return 1 + u * u * ((s + 1) * u + s); }
-    case Ease::Flash: return Flash(t, s);
+    case Ease::InSine:
+      return 1 - std::cos(t * kPi / 2);
+    case Ease::OutSine:
+      return std::sin(t * kPi / 2);
+    case Ease::InOutSine:
+      return 0.5f * (1 - std::cos(t * kPi));
+    case Ease::InBack:
+      return t * t * ((s + 1) * t - s);
+    case Ease::OutBack: {
+      float u = t - 1;
+      return 1 + u * u * ((s + 1) * u + s);
+    }
+    case Ease::Flash:
+      return Flash(t, s);
   }
   return t;
 }

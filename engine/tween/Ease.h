@@ -7,11 +7,20 @@ namespace engine {
 // Named easing curves: progress 0..1 in, eased progress out (back eases leave 0..1 on the way).
 enum class Ease {
   Linear,
-  InQuad, OutQuad, InOutQuad,
-  InCubic, OutCubic, InOutCubic,
-  InQuint, OutQuint, InOutQuint,
-  InSine, OutSine, InOutSine,
-  InBack, OutBack,
+  InQuad,
+  OutQuad,
+  InOutQuad,
+  InCubic,
+  OutCubic,
+  InOutCubic,
+  InQuint,
+  OutQuint,
+  InOutQuint,
+  InSine,
+  OutSine,
+  InOutSine,
+  InBack,
+  OutBack,
   // Blinks between start and end while it runs: ceil(amplitude) one-way passes, so the default
   // amplitude gives two (out and back) and an odd count ends on the end value.
   Flash,

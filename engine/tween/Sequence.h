@@ -14,9 +14,9 @@ class Sequence : public TweenHandle {
   Sequence() = default;
   explicit Sequence(TweenId id) : TweenHandle(id) {}
 
-  Sequence& Append(TweenHandle tween);                 // after everything so far
-  Sequence& Join(TweenHandle tween);                   // with the last appended or joined item
-  Sequence& Insert(float at, TweenHandle tween);       // at a time from the start
+  Sequence& Append(TweenHandle tween);            // after everything so far
+  Sequence& Join(TweenHandle tween);              // with the last appended or joined item
+  Sequence& Insert(float at, TweenHandle tween);  // at a time from the start
   Sequence& AppendInterval(float seconds);
   Sequence& AppendCallback(std::function<void()> callback);
   Sequence& InsertCallback(float at, std::function<void()> callback);

@@ -74,7 +74,8 @@ float ShortestEnd(float from, float to) {
 }  // namespace
 
 TweenHandle Tween::Move(Node* n, Vec3 to, float d) {
-  return Property<Vec3>(n, [n] { return n->Position(); }, [n](Vec3 v) { n->SetPosition(v); }, to, d);
+  return Property<Vec3>(
+      n, [n] { return n->Position(); }, [n](Vec3 v) { n->SetPosition(v); }, to, d);
 }
 
 TweenHandle Tween::MoveX(Node* n, float to, float d) {
@@ -100,7 +101,8 @@ TweenHandle Tween::MoveY(Node* n, float to, float d) {
 }
 
 TweenHandle Tween::LocalMove(Node* n, Vec3 to, float d) {
-  return Property<Vec3>(n, [n] { return n->LocalPosition(); }, [n](Vec3 v) { n->SetLocalPosition(v); }, to, d);
+  return Property<Vec3>(
+      n, [n] { return n->LocalPosition(); }, [n](Vec3 v) { n->SetLocalPosition(v); }, to, d);
 }
 
 TweenHandle Tween::LocalMoveX(Node* n, float to, float d) {
@@ -126,20 +128,26 @@ TweenHandle Tween::LocalMoveY(Node* n, float to, float d) {
 }
 
 TweenHandle Tween::AnchorPos(Node* n, Vec2 to, float d) {
-  return Property<Vec2>(n, [n] { return n->AnchoredPosition(); }, [n](Vec2 v) { n->SetAnchoredPosition(v); }, to,
-                        d);
+  return Property<Vec2>(
+      n, [n] { return n->AnchoredPosition(); }, [n](Vec2 v) { n->SetAnchoredPosition(v); }, to, d);
 }
 
 TweenHandle Tween::AnchorPosX(Node* n, float to, float d) {
   return Property<float>(
       n, [n] { return n->AnchoredPosition().x; },
-      [n](float x) { n->SetAnchoredPosition({x, n->AnchoredPosition().y}); }, to, d);
+      [n](float x) {
+        n->SetAnchoredPosition({x, n->AnchoredPosition().y});
+      },
+      to, d);
 }
 
 TweenHandle Tween::AnchorPosY(Node* n, float to, float d) {
   return Property<float>(
       n, [n] { return n->AnchoredPosition().y; },
-      [n](float y) { n->SetAnchoredPosition({n->AnchoredPosition().x, y}); }, to, d);
+      [n](float y) {
+        n->SetAnchoredPosition({n->AnchoredPosition().x, y});
+      },
+      to, d);
 }
 
 TweenHandle Tween::LocalPath(Node* n, std::vector<Vec3> points, float d) {
@@ -184,7 +192,8 @@ TweenHandle Tween::LocalPath(Node* n, std::vector<Vec3> points, float d) {
 }
 
 TweenHandle Tween::Scale(Node* n, Vec3 to, float d) {
-  return Property<Vec3>(n, [n] { return n->LocalScale(); }, [n](Vec3 v) { n->SetLocalScale(v); }, to, d);
+  return Property<Vec3>(
+      n, [n] { return n->LocalScale(); }, [n](Vec3 v) { n->SetLocalScale(v); }, to, d);
 }
 
 TweenHandle Tween::Scale(Node* n, float to, float d) { return Scale(n, Vec3{to, to, to}, d); }
@@ -192,34 +201,40 @@ TweenHandle Tween::Scale(Node* n, float to, float d) { return Scale(n, Vec3{to, 
 TweenHandle Tween::Rotate(Node* n, float to, float d, RotateMode mode) {
   std::function<float(float, float)> adjust;
   if (mode == RotateMode::Fast) adjust = ShortestEnd;
-  return Property<float>(n, [n] { return n->Rotation(); }, [n](float r) { n->SetRotation(r); }, to, d, adjust);
+  return Property<float>(
+      n, [n] { return n->Rotation(); }, [n](float r) { n->SetRotation(r); }, to, d, adjust);
 }
 
 TweenHandle Tween::LocalRotate(Node* n, float to, float d, RotateMode mode) {
   std::function<float(float, float)> adjust;
   if (mode == RotateMode::Fast) adjust = ShortestEnd;
-  return Property<float>(n, [n] { return n->LocalRotation(); }, [n](float r) { n->SetLocalRotation(r); }, to, d,
-                         adjust);
+  return Property<float>(
+      n, [n] { return n->LocalRotation(); }, [n](float r) { n->SetLocalRotation(r); }, to, d, adjust);
 }
 
 TweenHandle Tween::Size(Node* n, Vec2 to, float d) {
-  return Property<Vec2>(n, [n] { return n->SizeDelta(); }, [n](Vec2 v) { n->SetSizeDelta(v); }, to, d);
+  return Property<Vec2>(
+      n, [n] { return n->SizeDelta(); }, [n](Vec2 v) { n->SetSizeDelta(v); }, to, d);
 }
 
 TweenHandle Tween::Fade(Graphic* g, float to, float d) {
-  return Property<float>(g, [g] { return g->color.a; }, [g](float a) { g->color.a = a; }, to, d);
+  return Property<float>(
+      g, [g] { return g->color.a; }, [g](float a) { g->color.a = a; }, to, d);
 }
 
 TweenHandle Tween::Fade(CanvasGroup* g, float to, float d) {
-  return Property<float>(g, [g] { return g->alpha; }, [g](float a) { g->alpha = a; }, to, d);
+  return Property<float>(
+      g, [g] { return g->alpha; }, [g](float a) { g->alpha = a; }, to, d);
 }
 
 TweenHandle Tween::Color(Graphic* g, engine::Color to, float d) {
-  return Property<engine::Color>(g, [g] { return g->color; }, [g](engine::Color c) { g->color = c; }, to, d);
+  return Property<engine::Color>(
+      g, [g] { return g->color; }, [g](engine::Color c) { g->color = c; }, to, d);
 }
 
 TweenHandle Tween::FillAmount(Image* i, float to, float d) {
-  return Property<float>(i, [i] { return i->fillAmount; }, [i](float f) { i->fillAmount = Clamp01(f); }, to, d);
+  return Property<float>(
+      i, [i] { return i->fillAmount; }, [i](float f) { i->fillAmount = Clamp01(f); }, to, d);
 }
 
 TweenHandle Tween::Value(float from, float to, float d, std::function<void(float)> onValue) {

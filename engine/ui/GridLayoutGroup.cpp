@@ -26,9 +26,12 @@ void GridLayoutGroup::Configure(TemplateReader& reader) {
 int GridLayoutGroup::Columns(int n) const {
   int count = std::max(1, constraintCount);
   switch (constraint) {
-    case Constraint::FixedColumnCount: return count;
-    case Constraint::FixedRowCount: return std::max(1, (n + count - 1) / count);
-    case Constraint::Flexible: break;
+    case Constraint::FixedColumnCount:
+      return count;
+    case Constraint::FixedRowCount:
+      return std::max(1, (n + count - 1) / count);
+    case Constraint::Flexible:
+      break;
   }
   float width = Area().width;
   return std::max(1, static_cast<int>(std::floor((width + spacing.x + 1e-3f) / (cellSize.x + spacing.x))));

@@ -42,7 +42,9 @@ std::vector<Node*> LayoutGroup::LayoutChildren() const {
   return out;
 }
 
-Vec2 LayoutGroup::ChildSize(const Node& child) const { return controlChildSize ? PreferredSizeOf(child) : child.Size(); }
+Vec2 LayoutGroup::ChildSize(const Node& child) const {
+  return controlChildSize ? PreferredSizeOf(child) : child.Size();
+}
 
 Rect LayoutGroup::Area() const {
   Rect r = node().LocalRect();

@@ -66,13 +66,19 @@ void ScrollRect::MoveContent(Vec2 delta) {
   Rect b = ContentBounds(), v = View().LocalRect();
   Vec2 d{};
   // Content smaller than the view stays at its top-left; larger content never leaves a gap.
-  if (b.width <= v.width) d.x = v.x - b.x;
-  else if (horizontal) d.x = std::clamp(b.x + delta.x, v.x + v.width - b.width, v.x) - b.x;
-  else d.x = std::clamp(b.x, v.x + v.width - b.width, v.x) - b.x;
+  if (b.width <= v.width)
+    d.x = v.x - b.x;
+  else if (horizontal)
+    d.x = std::clamp(b.x + delta.x, v.x + v.width - b.width, v.x) - b.x;
+  else
+    d.x = std::clamp(b.x, v.x + v.width - b.width, v.x) - b.x;
   float vTop = v.y + v.height;
-  if (b.height <= v.height) d.y = vTop - (b.y + b.height);
-  else if (vertical) d.y = std::clamp(b.y + delta.y, vTop - b.height, v.y) - b.y;
-  else d.y = std::clamp(b.y, vTop - b.height, v.y) - b.y;
+  if (b.height <= v.height)
+    d.y = vTop - (b.y + b.height);
+  else if (vertical)
+    d.y = std::clamp(b.y + delta.y, vTop - b.height, v.y) - b.y;
+  else
+    d.y = std::clamp(b.y, vTop - b.height, v.y) - b.y;
   if (std::fabs(d.x) < 1e-4f && std::fabs(d.y) < 1e-4f) return;
   Vec2 world = View().LocalToWorld().ApplyVector(d);
   Vec2 local = c->Parent() ? c->Parent()->WorldToLocal().ApplyVector(world) : world;

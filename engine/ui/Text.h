@@ -2,8 +2,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/ui/Graphic.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/UiTypes.h"
 
 namespace engine {

@@ -4,7 +4,17 @@
 namespace engine {
 
 // Where content sits inside a rectangle.
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
+};
 
 // 0, 0.5 or 1 along x (left to right) and y (bottom to top) for an anchor.
 inline float AnchorX(TextAnchor a) { return (static_cast<int>(a) % 3) * 0.5f; }

@@ -51,15 +51,18 @@ void AdMobBanner::Awake() {
 void AdMobBanner::CreateBannerView() {
   DestroyBannerView();
   // Without an id of the build's own the service's test id keeps banners working.
-  _adUnitId = IsDebug || ANDROID_AD_UNIT_ID.empty() ? services::MobileAdsService::kTestAdaptiveBannerUnitId : ANDROID_AD_UNIT_ID;
-  _bannerView = services::AdServices::MobileAds().CreateBannerView(
-      _adUnitId, _bannerPosition == BANNER_POSITION::TOP ? services::BannerPlacement::Top : services::BannerPlacement::Bottom);
+  _adUnitId = IsDebug || ANDROID_AD_UNIT_ID.empty() ? services::MobileAdsService::kTestAdaptiveBannerUnitId
+                                                    : ANDROID_AD_UNIT_ID;
+  _bannerView = services::AdServices::MobileAds().CreateBannerView(_adUnitId, _bannerPosition == BANNER_POSITION::TOP
+                                                                                  ? services::BannerPlacement::Top
+                                                                                  : services::BannerPlacement::Bottom);
   engine::Ref<AdMobBanner> self(this);
   services::BannerView& view = *_bannerView;
   view.OnBannerAdLoaded = [self] {
     if (self && self->_bannerView) self->adLoaded_ = true;
     if (self && self->_bannerView)
-      engine::Log::Debug("Collapsible banner view loaded an ad with response : ", self->_bannerView->GetResponseInfo().ToString());
+      engine::Log::Debug("Collapsible banner view loaded an ad with response : ",
+                         self->_bannerView->GetResponseInfo().ToString());
   };
   view.OnBannerAdLoadFailed = [self](const services::AdError& error) {
     engine::Log::Debug("Collapsible banner view failed to load an ad with error : ", error.message);
@@ -71,8 +74,10 @@ void AdMobBanner::CreateBannerView() {
   view.OnAdPaid = [self](const services::AdValue& value) {
     if (!self || !self->_bannerView || value.valueMicros <= 0) return;
     AppOpenAdManager* aoa = AppOpenAdManager::Instance();
-    if (aoa) aoa->LogImpression(value, self->_bannerView->GetResponseInfo(), "Collapsible");
-    else engine::Log::Debug("Log ad collapsible impression fail!");
+    if (aoa)
+      aoa->LogImpression(value, self->_bannerView->GetResponseInfo(), "Collapsible");
+    else
+      engine::Log::Debug("Log ad collapsible impression fail!");
   };
   view.OnAdImpressionRecorded = [] { engine::Log::Debug("Collapsible banner view recorded an impression."); };
   view.OnAdClicked = [] {
@@ -86,7 +91,8 @@ void AdMobBanner::CreateBannerView() {
 float AdMobBanner::ReloadDelay() const {
   GameController* game = GameController::Instance();
   bool first = game && game->isFirstShowCollap;
-  return static_cast<float>(QN_Data::GetIntDataInRange(first ? "first_open_collap_ads" : "time_reload_collap_ad", 1, 3600));
+  return static_cast<float>(
+      QN_Data::GetIntDataInRange(first ? "first_open_collap_ads" : "time_reload_collap_ad", 1, 3600));
 }
 
 void AdMobBanner::LoadAd(BANNER_TYPE /*type*/) {
@@ -96,8 +102,10 @@ void AdMobBanner::LoadAd(BANNER_TYPE /*type*/) {
   bool collapsible = game && !game->isFirstShowCollap && inGame && QN_Data::GetBoolData("enable_collap_ingame");
   CreateBannerView();
   _adRequest = {};
-  if (collapsible) _adRequest.extras["collapsible"] = _bannerPosition == BANNER_POSITION::BOTTOM ? "bottom" : "top";
-  else _adRequest.extras["collapsible_request_id"] = NewRequestId();
+  if (collapsible)
+    _adRequest.extras["collapsible"] = _bannerPosition == BANNER_POSITION::BOTTOM ? "bottom" : "top";
+  else
+    _adRequest.extras["collapsible_request_id"] = NewRequestId();
   StopRoutine(_countDownReloadAd);
   _countDownReloadAd = {};
   StopRoutine(retryNormal_);
@@ -111,8 +119,10 @@ void AdMobBanner::LoadAd(BANNER_TYPE /*type*/) {
 engine::Routine AdMobBanner::Reload(double delay, bool stored) {
   co_await engine::Wait(delay);
   // Forget this routine's handle before LoadAd stops the stored one: it must not stop itself.
-  if (stored) _countDownReloadAd = {};
-  else retryNormal_ = {};
+  if (stored)
+    _countDownReloadAd = {};
+  else
+    retryNormal_ = {};
   if (GameController* game = GameController::Instance()) game->isFirstShowCollap = false;
   LoadAd(_bannerType);
 }

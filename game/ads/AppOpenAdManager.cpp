@@ -189,22 +189,29 @@ void AppOpenAdManager::LogImpression(const services::AdValue& value, const servi
                                      const std::string& format) {
   double revenue = static_cast<double>(value.valueMicros) / 1000000.0;
   const auto& adapter = info.loadedAdapter;
-  std::vector<services::EventParameter> parameters = {
-      {"ad_platform", std::string("Admob")}, {"ad_source", adapter.adSourceName}, {"ad_unit_name", adapter.adSourceId},
-      {"ad_format", format},                 {"value", revenue},                  {"currency", value.currencyCode}};
+  std::vector<services::EventParameter> parameters = {{"ad_platform", std::string("Admob")},
+                                                      {"ad_source", adapter.adSourceName},
+                                                      {"ad_unit_name", adapter.adSourceId},
+                                                      {"ad_format", format},
+                                                      {"value", revenue},
+                                                      {"currency", value.currencyCode}};
   if (FirebaseManager::IsReady()) {
     if (FirebaseManager* firebase = FirebaseManager::Instance()) firebase->LogEvent("ad_impression", parameters);
     engine::Log::Info("ad_impression logged (", format, ")");
   } else {
     StartRoutine(Resend(parameters, 2, format == "Open Ads"));
   }
-  std::map<std::string, std::string> extra{{"ad_platform", "Admob"},        {"ad_source", adapter.adSourceName},
-                                           {"ad_unit_name", adapter.adSourceId}, {"ad_format", format},
-                                           {"value", Text(revenue)}, {"currency", value.currencyCode}};
+  std::map<std::string, std::string> extra{{"ad_platform", "Admob"},
+                                           {"ad_source", adapter.adSourceName},
+                                           {"ad_unit_name", adapter.adSourceId},
+                                           {"ad_format", format},
+                                           {"value", Text(revenue)},
+                                           {"currency", value.currencyCode}};
   services::Services::Attribution().LogAdRevenue(adapter.adSourceName, value.currencyCode, revenue, extra);
 }
 
-engine::Routine AppOpenAdManager::Resend(std::vector<services::EventParameter> parameters, double delay, bool announce) {
+engine::Routine AppOpenAdManager::Resend(std::vector<services::EventParameter> parameters, double delay,
+                                         bool announce) {
   for (;;) {
     if (announce) engine::Log::Info(" AOA: analytics not ready; ad_impression resent in ", delay, " s");
     co_await engine::Wait(delay);
@@ -239,8 +246,10 @@ void AppOpenAdManager::ShowCollapBanner(bool isShow, BANNER_TYPE bannerType) {
     _admobBanner->DestroyBannerView();
     return;
   }
-  if (bannerType == BANNER_TYPE::COLLAPSIBLE) _admobBanner->ShowBannerCollap();
-  else _admobBanner->LoadAd(BANNER_TYPE::NORMAL);
+  if (bannerType == BANNER_TYPE::COLLAPSIBLE)
+    _admobBanner->ShowBannerCollap();
+  else
+    _admobBanner->LoadAd(BANNER_TYPE::NORMAL);
 }
 
 bool AppOpenAdManager::IsBannerOnScreen() {

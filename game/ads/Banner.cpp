@@ -51,8 +51,10 @@ void Banner::Init() {
 void Banner::Show(bool isEnable) {
   if (!_isInit) return;
   displayed_ = isEnable;
-  if (isEnable) services::AdServices::Mediation().DisplayBanner();
-  else services::AdServices::Mediation().HideBanner();
+  if (isEnable)
+    services::AdServices::Mediation().DisplayBanner();
+  else
+    services::AdServices::Mediation().HideBanner();
 }
 
 void Banner::LoadBanner() {

@@ -134,12 +134,14 @@ void MediationManager::OnImpression(const services::ImpressionData& data) {
   if (!data.revenue) return;
   double revenue = *data.revenue;
   std::vector<services::EventParameter> parameters = {
-      {"ad_platform", std::string("ironSource")}, {"ad_source", data.adNetwork},  {"ad_unit_name", data.instanceName},
-      {"ad_format", data.adUnit},                 {"currency", std::string("USD")}, {"value", revenue}};
+      {"ad_platform", std::string("ironSource")}, {"ad_source", data.adNetwork},
+      {"ad_unit_name", data.instanceName},        {"ad_format", data.adUnit},
+      {"currency", std::string("USD")},           {"value", revenue}};
   if (FirebaseManager::IsReady()) {
     if (FirebaseManager* firebase = FirebaseManager::Instance()) firebase->LogEvent("ad_impression", parameters);
   } else {
-    if (_listTempImpressionData.size() >= kMaxHeldImpressions) _listTempImpressionData.erase(_listTempImpressionData.begin());
+    if (_listTempImpressionData.size() >= kMaxHeldImpressions)
+      _listTempImpressionData.erase(_listTempImpressionData.begin());
     _listTempImpressionData.push_back(std::move(parameters));
   }
   std::map<std::string, std::string> extra{{"ad_unit", data.instanceId}};

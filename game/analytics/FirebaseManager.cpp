@@ -44,8 +44,10 @@ bool FirebaseManager::EnsureRemoteConfig() {
 void FirebaseManager::Start() {
   RegisterReset();
   isReady_ = false;
-  if (EnsureRemoteConfig()) QN_Utils::Log("Remote Config setup success");
-  else QN_Utils::Log("Remote Config not set", LogType::Warning);
+  if (EnsureRemoteConfig())
+    QN_Utils::Log("Remote Config setup success");
+  else
+    QN_Utils::Log("Remote Config not set", LogType::Warning);
 
   engine::Ref<FirebaseManager> self(this);
   Services::Analytics().CheckAndFixDependencies([self](services::DependencyStatus status) {
@@ -55,8 +57,9 @@ void FirebaseManager::Start() {
 
 void FirebaseManager::OnDependencies(services::DependencyStatus status) {
   if (status != services::DependencyStatus::Available) {
-    QN_Utils::Log(std::string("Could not resolve all analytics dependencies: ") + services::DependencyStatusName(status),
-                  LogType::Warning);
+    QN_Utils::Log(
+        std::string("Could not resolve all analytics dependencies: ") + services::DependencyStatusName(status),
+        LogType::Warning);
     return;
   }
   app = Services::Analytics().DefaultApp();
@@ -125,14 +128,16 @@ void FirebaseManager::FetchDataAsync(std::function<void()> done) {
 }
 
 void FirebaseManager::OnFirstFetch(services::FetchResult result, const std::function<void()>& done) {
-  if (!result.cancelled && result.faulted && OnRemoteConfigFetched.HasSubscribers()) OnRemoteConfigFetched.Invoke(false);
+  if (!result.cancelled && result.faulted && OnRemoteConfigFetched.HasSubscribers())
+    OnRemoteConfigFetched.Invoke(false);
   services::RemoteConfigService& remote = Services::RemoteConfig();
   services::ConfigInfo info = remote.Info();
   switch (info.lastFetchStatus) {
     case services::LastFetchStatus::Success:
       remote.Activate([](bool) {
         services::ConfigInfo now = Services::RemoteConfig().Info();
-        QN_Utils::LogDebug("Remote data loaded and ready (last fetch time " + services::EventStamp::Format(now.fetchTime) + ").");
+        QN_Utils::LogDebug("Remote data loaded and ready (last fetch time " +
+                           services::EventStamp::Format(now.fetchTime) + ").");
       });
       break;
     case services::LastFetchStatus::Failure:
@@ -142,7 +147,9 @@ void FirebaseManager::OnFirstFetch(services::FetchResult result, const std::func
         QN_Utils::LogDebug("Fetch failed for unknown reason");
       }
       break;
-    case services::LastFetchStatus::Pending: QN_Utils::LogDebug("Latest Fetch call still pending."); break;
+    case services::LastFetchStatus::Pending:
+      QN_Utils::LogDebug("Latest Fetch call still pending.");
+      break;
   }
   engine::Ref<FirebaseManager> self(this);
   ReadRemoteValues();

@@ -57,9 +57,9 @@ int QN_Data::GetIntDataInRange(const std::string& key, int minimum, int maximum)
   int value = GetIntData(key);
   int clamped = std::clamp(value, minimum, std::max(minimum, maximum));
   if (clamped != value) {
-    QN_Utils::Log("Remote Config " + key + " = " + std::to_string(value) + " is out of range; using " +
-                      std::to_string(clamped),
-                  LogType::Warning);
+    QN_Utils::Log(
+        "Remote Config " + key + " = " + std::to_string(value) + " is out of range; using " + std::to_string(clamped),
+        LogType::Warning);
   }
   return clamped;
 }
@@ -75,7 +75,9 @@ int QN_Data::AFInterDisplayedTime() {
 }
 void QN_Data::SetAFInterDisplayedTime(int value) { PlayerPrefs::SetInt(QN_Config::AF_INTER_DISPLAYED_TIMES, value); }
 
-bool QN_Data::MediationEnableAd() { return QN_Utils::IntToBool(PlayerPrefs::GetInt(QN_Config::MEDIATION_ENABLE_AD, 1)); }
+bool QN_Data::MediationEnableAd() {
+  return QN_Utils::IntToBool(PlayerPrefs::GetInt(QN_Config::MEDIATION_ENABLE_AD, 1));
+}
 void QN_Data::SetMediationEnableAd(bool value) {
   PlayerPrefs::SetInt(QN_Config::MEDIATION_ENABLE_AD, QN_Utils::BoolToInt(value));
 }

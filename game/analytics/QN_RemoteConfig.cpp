@@ -1,8 +1,7 @@
 #include "game/analytics/QN_RemoteConfig.h"
 
-#include <set>
-
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
@@ -21,19 +20,27 @@ bool ReadType(const nlohmann::json& value, RemoteConfigData::DATA_TYPE& out) {
   }
   if (!value.is_string()) return false;
   const std::string& name = value.get_ref<const std::string&>();
-  if (name == "NUMBER") out = T::NUMBER;
-  else if (name == "BOOLEAN") out = T::BOOLEAN;
-  else if (name == "STRING") out = T::STRING;
-  else return false;
+  if (name == "NUMBER")
+    out = T::NUMBER;
+  else if (name == "BOOLEAN")
+    out = T::BOOLEAN;
+  else if (name == "STRING")
+    out = T::STRING;
+  else
+    return false;
   return true;
 }
 
 // Designers write 30 or true as often as "30" or "true"; both mean the same default.
 bool ReadDefault(const nlohmann::json& value, std::string& out) {
-  if (value.is_string()) out = value.get<std::string>();
-  else if (value.is_boolean()) out = value.get<bool>() ? "true" : "false";
-  else if (value.is_number()) out = value.dump();
-  else return false;
+  if (value.is_string())
+    out = value.get<std::string>();
+  else if (value.is_boolean())
+    out = value.get<bool>() ? "true" : "false";
+  else if (value.is_number())
+    out = value.dump();
+  else
+    return false;
   return true;
 }
 
@@ -61,10 +68,12 @@ std::shared_ptr<const QN_RemoteConfig> QN_RemoteConfig::Parse(const std::string&
     if (ok) row.VariableName = item["VariableName"].get<std::string>();
     if (ok && item.contains("DefaultValue")) ok = ReadDefault(item["DefaultValue"], row.DefaultValue);
     if (!ok || row.VariableName.empty()) {
-      engine::Log::Warning("remote config asset ", origin, ": row ", index, " skipped (needs VariableName, Type, DefaultValue)");
+      engine::Log::Warning("remote config asset ", origin, ": row ", index,
+                           " skipped (needs VariableName, Type, DefaultValue)");
     } else {
       if (!seen.insert(row.VariableName).second) {
-        engine::Log::Warning("remote config asset ", origin, ": ", row.VariableName, " listed twice; the first row counts");
+        engine::Log::Warning("remote config asset ", origin, ": ", row.VariableName,
+                             " listed twice; the first row counts");
       }
       rows.push_back(std::move(row));
     }

@@ -11,9 +11,15 @@ namespace QuorinSDK {
 
 void QN_Utils::Log(const std::string& message, LogType type) {
   switch (type) {
-    case LogType::Warning: engine::Log::Warning(kLogPrefix, message); break;
-    case LogType::Log: engine::Log::Info(kLogPrefix, message); break;
-    default: engine::Log::Error(kLogPrefix, message); break;
+    case LogType::Warning:
+      engine::Log::Warning(kLogPrefix, message);
+      break;
+    case LogType::Log:
+      engine::Log::Info(kLogPrefix, message);
+      break;
+    default:
+      engine::Log::Error(kLogPrefix, message);
+      break;
   }
 }
 

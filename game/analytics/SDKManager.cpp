@@ -12,8 +12,8 @@
 
 POMELLE_REGISTER_COMPONENT(SDKManager)
 
-using services::ServiceSettings;
 using services::Services;
+using services::ServiceSettings;
 
 namespace QuorinSDK {
 

@@ -89,8 +89,10 @@ void BoxChat::SetTextEffect(const std::string& content, std::shared_ptr<AudioCli
   }
   if (_audioSource) {
     _audioSource->SetClip(std::move(audio));
-    if (_audioSource->clip()) _audioSource->Play();
-    else _audioSource->Stop();
+    if (_audioSource->clip())
+      _audioSource->Play();
+    else
+      _audioSource->Stop();
   }
 }
 

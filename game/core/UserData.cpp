@@ -74,10 +74,9 @@ void UserData::SetCurrentDollSkinData(const std::string& value) {
 int UserData::FinishStepDoll00() { return ClampedInt(Configs::FINISH_STEP_DOLL_00, 0, 0, 4); }
 void UserData::SetFinishStepDoll00(int value) { PlayerPrefs::SetInt(Configs::FINISH_STEP_DOLL_00, value); }
 Configs::PROGRESS_TYPE UserData::CurrentProgress() {
-  return static_cast<Configs::PROGRESS_TYPE>(ClampedInt(Configs::CURRENT_PROGRESS,
-                                                        static_cast<int>(Configs::PROGRESS_TYPE::EYES),
-                                                        static_cast<int>(Configs::PROGRESS_TYPE::EYES),
-                                                        static_cast<int>(Configs::PROGRESS_TYPE::BATTLE)));
+  return static_cast<Configs::PROGRESS_TYPE>(
+      ClampedInt(Configs::CURRENT_PROGRESS, static_cast<int>(Configs::PROGRESS_TYPE::EYES),
+                 static_cast<int>(Configs::PROGRESS_TYPE::EYES), static_cast<int>(Configs::PROGRESS_TYPE::BATTLE)));
 }
 void UserData::SetCurrentProgress(Configs::PROGRESS_TYPE value) {
   PlayerPrefs::SetInt(Configs::CURRENT_PROGRESS, static_cast<int>(value));

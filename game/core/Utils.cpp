@@ -12,8 +12,10 @@ void Utils::SetScaleImg(engine::Image* img, int size) {
   engine::Vec2 px = img->sprite->PixelSize();
   float w = px.x, h = px.y, s = static_cast<float>(size);
   if (w <= s && h <= s) return;
-  if (w > h) img->node().SetSize({s, h / w * s});
-  else img->node().SetSize({w / h * s, s});
+  if (w > h)
+    img->node().SetSize({s, h / w * s});
+  else
+    img->node().SetSize({w / h * s, s});
 }
 
 std::string Utils::WithNumber(std::string text, int n) {

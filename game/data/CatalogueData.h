@@ -26,8 +26,8 @@ struct CatalogueData {
   // The list at `index` in declaration order; any index outside 0..11 is the earring list, as
   // for steps past the last dressing step.
   std::vector<ItemData>& ListAt(int index) {
-    std::vector<ItemData>* lists[kListCount] = {&EyesData,   &MouthData,  &HairData,     &DressTopData,
-                                                &BottomData, &CoatData,   &SocksData,    &ShoesData,
+    std::vector<ItemData>* lists[kListCount] = {&EyesData,   &MouthData,         &HairData,      &DressTopData,
+                                                &BottomData, &CoatData,          &SocksData,     &ShoesData,
                                                 &HandData,   &HeadAccessoryData, &AccessoryData, &EarringData};
     return *lists[index >= 0 && index < kListCount ? index : kListCount - 1];
   }

@@ -12,12 +12,12 @@
 #include "engine/platform/Application.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/DataPaths.h"
+#include "engine/storage/OutsideJson.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/core/LayoutDefaults.h"
 #include "game/core/UserData.h"
 #include "game/data/DataJson.h"
 #include "game/data/SkinCode.h"
-#include "engine/storage/OutsideJson.h"
 
 POMELLE_REGISTER_COMPONENT(DataController)
 
@@ -27,7 +27,8 @@ using engine::Log;
 namespace {
 
 // A new list of `dollItems` without the names in `rewardItems`, order kept; names only.
-std::vector<ItemData> RemoveMatchingItems(const std::vector<ItemData>& dollItems, const std::vector<ItemData>& rewardItems) {
+std::vector<ItemData> RemoveMatchingItems(const std::vector<ItemData>& dollItems,
+                                          const std::vector<ItemData>& rewardItems) {
   std::unordered_set<std::string> names;
   for (const auto& item : rewardItems) names.insert(item.ItemName);
   std::vector<ItemData> kept;
@@ -56,9 +57,9 @@ void ReadStrings(const nlohmann::json& j, const char* key, std::vector<std::stri
 }
 
 const char* ProgressName(Configs::PROGRESS_TYPE p) {
-  static const char* const kNames[] = {"EYES",  "MOUTH", "HAIR",           "DRESS_TOP", "BOTTOM",
-                                       "COAT",  "SOCKS", "SHOES",          "HAND",      "HEAD_ACCESSORY",
-                                       "ACCESSORY", "EARRING", "BACK_GROUND", "CAMERA", "BATTLE"};
+  static const char* const kNames[] = {"EYES",      "MOUTH",   "HAIR",        "DRESS_TOP", "BOTTOM",
+                                       "COAT",      "SOCKS",   "SHOES",       "HAND",      "HEAD_ACCESSORY",
+                                       "ACCESSORY", "EARRING", "BACK_GROUND", "CAMERA",    "BATTLE"};
   const int i = static_cast<int>(p);
   return i >= 0 && i < 15 ? kNames[i] : "UNKNOWN";
 }
@@ -117,8 +118,9 @@ void DataController::StartUp(const fs::path& dataFolder, const std::string& appV
   // player's progress and stay; the preferences are rebuilt from them below.
   const bool prefsLost = !engine::PlayerPrefs::HasKey(Configs::IsClearData) && files_->AnyPlayerFile();
   if (prefsLost) {
-    Log::Warning("The preferences are lost but the player's files remain; keeping the files and rebuilding the "
-                 "preferences from them");
+    Log::Warning(
+        "The preferences are lost but the player's files remain; keeping the files and rebuilding the "
+        "preferences from them");
   } else if (UserData::IsClearData() || appVersion != UserData::VersionCode()) {
     ResetPlayData();
   }

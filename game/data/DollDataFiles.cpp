@@ -65,9 +65,10 @@ DollDataFiles::Load DollDataFiles::LoadWithFallback(const fs::path& file, Record
 
 DollDataFiles::Load DollDataFiles::LoadPlayer(CurrentData& out, bool& hadDailyReward) {
   hadDailyReward = false;
-  const Load result = LoadWithFallback(PlayerFile(), out, [&](const std::string& bytes, CurrentData& data, std::string& error) {
-    return NotEmptyObject(bytes, error) && DataJson::ReadCurrentData(bytes, data, error, &hadDailyReward);
-  });
+  const Load result =
+      LoadWithFallback(PlayerFile(), out, [&](const std::string& bytes, CurrentData& data, std::string& error) {
+        return NotEmptyObject(bytes, error) && DataJson::ReadCurrentData(bytes, data, error, &hadDailyReward);
+      });
   if (result == Load::Missing || result == Load::Damaged) out = CurrentData{};
   return result;
 }

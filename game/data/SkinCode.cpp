@@ -4,8 +4,6 @@
 
 namespace {
 
-
-
 struct Slot {
   const char* prefix;  // decoding prefix: folder and stem
   const char* stem;
@@ -32,10 +30,10 @@ const Slot kSlots[SkinCode::kSlotCount] = {
 
 // The slot each dressing step writes, in PROGRESS_TYPE order (DRESS_TOP: the dress slot).
 const Configs::ITEM_TYPE kStepSlots[12] = {
-    Configs::ITEM_TYPE::EYES,  Configs::ITEM_TYPE::MOUTH, Configs::ITEM_TYPE::HAIR,  Configs::ITEM_TYPE::DRESS,
-    Configs::ITEM_TYPE::BOTTOM, Configs::ITEM_TYPE::COAT, Configs::ITEM_TYPE::SOCKS, Configs::ITEM_TYPE::SHOES,
-    Configs::ITEM_TYPE::HAND,  Configs::ITEM_TYPE::HEAD_ACCESSORY, Configs::ITEM_TYPE::ACCESSORY,
-    Configs::ITEM_TYPE::EARRING};
+    Configs::ITEM_TYPE::EYES,           Configs::ITEM_TYPE::MOUTH,     Configs::ITEM_TYPE::HAIR,
+    Configs::ITEM_TYPE::DRESS,          Configs::ITEM_TYPE::BOTTOM,    Configs::ITEM_TYPE::COAT,
+    Configs::ITEM_TYPE::SOCKS,          Configs::ITEM_TYPE::SHOES,     Configs::ITEM_TYPE::HAND,
+    Configs::ITEM_TYPE::HEAD_ACCESSORY, Configs::ITEM_TYPE::ACCESSORY, Configs::ITEM_TYPE::EARRING};
 
 int SlotIndex(Configs::ITEM_TYPE type) { return static_cast<int>(type); }
 bool IsSlot(int i) { return i >= 0 && i < SkinCode::kSlotCount; }
@@ -124,9 +122,10 @@ Configs::PROGRESS_TYPE SkinCode::ItemNameToStep(std::string_view itemName) {
     P step;
   };
   static const Entry kStems[] = {
-      {"eyes", P::EYES},   {"mouth", P::MOUTH}, {"hair", P::HAIR},   {"dress", P::DRESS_TOP},
-      {"top", P::DRESS_TOP}, {"bottom", P::BOTTOM}, {"coat", P::COAT}, {"socks", P::SOCKS},
-      {"shoes", P::SHOES}, {"hand", P::HAND},   {"ha", P::HEAD_ACCESSORY}, {"headaccessory", P::HEAD_ACCESSORY},
+      {"eyes", P::EYES},          {"mouth", P::MOUTH},       {"hair", P::HAIR},
+      {"dress", P::DRESS_TOP},    {"top", P::DRESS_TOP},     {"bottom", P::BOTTOM},
+      {"coat", P::COAT},          {"socks", P::SOCKS},       {"shoes", P::SHOES},
+      {"hand", P::HAND},          {"ha", P::HEAD_ACCESSORY}, {"headaccessory", P::HEAD_ACCESSORY},
       {"accessory", P::ACCESSORY}};
   for (const auto& e : kStems) {
     if (stem == e.stem) return e.step;

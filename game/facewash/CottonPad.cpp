@@ -7,8 +7,8 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "game/audio/AudioManager.h"
-#include "game/gameplay/FindManager.h"
 #include "game/facewash/PrinceDrama.h"
+#include "game/gameplay/FindManager.h"
 
 using namespace engine;
 

@@ -26,10 +26,14 @@ void PrinceController::SetSkin(int skinIndex) {
 
 const char* PrinceController::AnimationName(PRINCE_ANIM state) {
   switch (state) {
-    case PRINCE_ANIM::IDLE: return "idle";
-    case PRINCE_ANIM::THINKING: return "thinking";
-    case PRINCE_ANIM::CHOOSE: return "choose";
-    case PRINCE_ANIM::REJECT: return "reject";
+    case PRINCE_ANIM::IDLE:
+      return "idle";
+    case PRINCE_ANIM::THINKING:
+      return "thinking";
+    case PRINCE_ANIM::CHOOSE:
+      return "choose";
+    case PRINCE_ANIM::REJECT:
+      return "reject";
   }
   return "idle";
 }

@@ -149,9 +149,7 @@ void GameController::Update() {
   if (_bannerFrame && _bannerFrame->ActiveSelf() != strip) _bannerFrame->SetActive(strip);
 }
 
-float GameController::MoveY() const {
-  return LayoutDefaults::BannerOffset(FindManager<AppOpenAdManager>());
-}
+float GameController::MoveY() const { return LayoutDefaults::BannerOffset(FindManager<AppOpenAdManager>()); }
 
 void GameController::PlaySound(Configs::SOUND_INDEX sound) const {
   if (AudioManager* audio = FindManager<AudioManager>()) audio->PlaySound(sound, 1);

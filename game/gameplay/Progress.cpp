@@ -29,9 +29,7 @@ int IndexIn(const StepSO& stage, PROGRESS_TYPE p) {
   return -1;
 }
 
-float BannerOffset() {
-  return LayoutDefaults::BannerOffset(FindManager<AppOpenAdManager>());
-}
+float BannerOffset() { return LayoutDefaults::BannerOffset(FindManager<AppOpenAdManager>()); }
 
 }  // namespace
 
@@ -184,7 +182,7 @@ void Progress::SetUpProgress() {
     for (size_t i = 0; i < _listProgressItem.size() && i < stage._listProgress.size(); ++i) {
       if (_listProgressItem[i]) {
         _listProgressItem[i]->SetUpProgressItem(stage._listProgress[i]._progressSprite,
-                                                 stage._listProgress[i]._progressType);
+                                                stage._listProgress[i]._progressType);
       }
     }
   }
@@ -196,8 +194,10 @@ void Progress::SetUpProgress() {
   }
 
   if (!_layoutGroup) return;
-  if (stage._listProgress.size() == 2) _layoutGroup->spacing = kSpacingTwoSteps;
-  else if (stage._listProgress.size() == 3) _layoutGroup->spacing = kSpacingThreeSteps;
+  if (stage._listProgress.size() == 2)
+    _layoutGroup->spacing = kSpacingTwoSteps;
+  else if (stage._listProgress.size() == 3)
+    _layoutGroup->spacing = kSpacingThreeSteps;
   for (size_t i = 0; i < _listProgressItem.size(); ++i) {
     if (!_listProgressItem[i]) continue;
     const bool current = i < stage._listProgress.size() && stage._listProgress[i]._progressType == c;

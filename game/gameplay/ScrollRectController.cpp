@@ -26,8 +26,10 @@ void ScrollRectController::OnDestroy() {
 void ScrollRectController::SetActiveDirrector(bool isActive) {
   _isShow = isActive;
   if (!_dirrector) return;
-  if (isActive) SetActive();
-  else _dirrector->SetActive(false);
+  if (isActive)
+    SetActive();
+  else
+    _dirrector->SetActive(false);
 }
 
 void ScrollRectController::LateUpdate() {

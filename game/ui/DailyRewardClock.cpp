@@ -23,8 +23,7 @@ int Digits(const std::string& s, size_t at, size_t count) {
 
 std::optional<DailyRewardClock::TimePoint> DailyRewardClock::Parse(const std::string& text) {
   // 01/31/2026 17:05:09
-  if (text.size() != 19 || text[2] != '/' || text[5] != '/' || text[10] != ' ' || text[13] != ':' ||
-      text[16] != ':') {
+  if (text.size() != 19 || text[2] != '/' || text[5] != '/' || text[10] != ' ' || text[13] != ':' || text[16] != ':') {
     return std::nullopt;
   }
   int month = Digits(text, 0, 2), day = Digits(text, 3, 2), year = Digits(text, 6, 4);

@@ -28,8 +28,10 @@ void DollSelectionContent::Configure(TemplateReader& reader) {
 }
 
 void DollSelectionContent::Awake() {
-  if (Button* prev = _prevBtn ? _prevBtn->GetComponent<Button>() : nullptr) prev->onClick.Add([this] { OnClickPrevHome(); });
-  if (Button* next = _nextBtn ? _nextBtn->GetComponent<Button>() : nullptr) next->onClick.Add([this] { OnClickNextHome(); });
+  if (Button* prev = _prevBtn ? _prevBtn->GetComponent<Button>() : nullptr)
+    prev->onClick.Add([this] { OnClickPrevHome(); });
+  if (Button* next = _nextBtn ? _nextBtn->GetComponent<Button>() : nullptr)
+    next->onClick.Add([this] { OnClickNextHome(); });
 }
 
 void DollSelectionContent::Start() {
@@ -43,9 +45,7 @@ void DollSelectionContent::Start() {
 
 int DollSelectionContent::CompletedCount() const { return UserData::DollCompletedCount(); }
 
-float DollSelectionContent::CanvasWidth() const {
-  return LayoutDefaults::CanvasSize(DataController::Instance()).x;
-}
+float DollSelectionContent::CanvasWidth() const { return LayoutDefaults::CanvasSize(DataController::Instance()).x; }
 
 float DollSelectionContent::ToCanvas(float pixels) const {
   Canvas* canvas = GetNode()->GetComponentInParent<Canvas>();
@@ -104,7 +104,8 @@ Routine DollSelectionContent::SmoothMove(Vec3 start, Vec3 end, float seconds) {
 }
 
 int DollSelectionContent::RunningMoves() const {
-  return static_cast<int>(std::count_if(moves_.begin(), moves_.end(), [](const RoutineHandle& h) { return h.Running(); }));
+  return static_cast<int>(
+      std::count_if(moves_.begin(), moves_.end(), [](const RoutineHandle& h) { return h.Running(); }));
 }
 
 void DollSelectionContent::OnBeginDrag(PointerEvent& e) {

@@ -75,11 +75,15 @@ void Loading::DoneLoading() {
     auto next = [self] {
       if (self) self->OpenNextScreen();
     };
-    if (transition) transition->MoveIn(kCoverHold, next);
-    else next();
+    if (transition)
+      transition->MoveIn(kCoverHold, next);
+    else
+      next();
   };
-  if (_loadingProgress) Tween::FillAmount(_loadingProgress.Get(), 1, kFinishFill).OnComplete(cover);
-  else cover();
+  if (_loadingProgress)
+    Tween::FillAmount(_loadingProgress.Get(), 1, kFinishFill).OnComplete(cover);
+  else
+    cover();
 }
 
 void Loading::OpenNextScreen() {

@@ -18,9 +18,9 @@ class Popup : public engine::Component {
  public:
   using Callback = std::function<void()>;
 
-  engine::Ref<engine::Node> _rectTransform;   // the popup's own rectangle (default: its node)
-  engine::Ref<engine::Image> _mask;           // the dimming layer; only its alpha is animated
-  engine::Ref<engine::CanvasGroup> _panel;    // alpha and scale are animated
+  engine::Ref<engine::Node> _rectTransform;  // the popup's own rectangle (default: its node)
+  engine::Ref<engine::Image> _mask;          // the dimming layer; only its alpha is animated
+  engine::Ref<engine::CanvasGroup> _panel;   // alpha and scale are animated
   float _targetAlpha = 0.7f;
   bool _isAllowClick = true;
 

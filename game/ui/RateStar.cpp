@@ -36,9 +36,7 @@ void RateStar::ChangeState(int currentStarNumber) {
   _icon->sprite = _listStarSprite[currentStarNumber >= _index ? 1 : 0];
 }
 
-bool RateStar::IsFilled() const {
-  return _icon && _listStarSprite.size() >= 2 && _icon->sprite == _listStarSprite[1];
-}
+bool RateStar::IsFilled() const { return _icon && _listStarSprite.size() >= 2 && _icon->sprite == _listStarSprite[1]; }
 
 void RateStar::OnClickStar() {
   if (_rate) _rate->SetStar(_index, true);

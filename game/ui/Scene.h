@@ -19,8 +19,8 @@ class Scene : public engine::Component {
  public:
   using Callback = std::function<void()>;
 
-  engine::Ref<engine::Image> _backGround;           // only its alpha is animated
-  engine::Ref<engine::CanvasGroup> _sceneContent;   // alpha and scale are animated
+  engine::Ref<engine::Image> _backGround;          // only its alpha is animated
+  engine::Ref<engine::CanvasGroup> _sceneContent;  // alpha and scale are animated
   bool _isAllowClick = true;
 
   void Configure(engine::TemplateReader& reader) override;

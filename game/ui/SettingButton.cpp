@@ -29,9 +29,15 @@ void SettingButton::Awake() {
 
 void SettingButton::CheckState() {
   switch (state) {
-    case Configs::SETTING_BUTTON::MUSIC: ChangeState(UserData::IsMusic()); break;
-    case Configs::SETTING_BUTTON::SOUND: ChangeState(UserData::IsSound()); break;
-    case Configs::SETTING_BUTTON::VIBRATE: ChangeState(UserData::IsVibrate()); break;
+    case Configs::SETTING_BUTTON::MUSIC:
+      ChangeState(UserData::IsMusic());
+      break;
+    case Configs::SETTING_BUTTON::SOUND:
+      ChangeState(UserData::IsSound());
+      break;
+    case Configs::SETTING_BUTTON::VIBRATE:
+      ChangeState(UserData::IsVibrate());
+      break;
   }
 }
 

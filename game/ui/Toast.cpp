@@ -33,13 +33,9 @@ void Toast::ShowToast(const std::string& mess, float height, float time) {
   Tween::Scale(GetNode(), kPopScale, kPopTime).SetEase(Ease::OutSine).SetRealtime().OnComplete([self, settle] {
     if (self) Tween::Scale(self.Get(), 1.0f, settle).SetEase(Ease::InOutSine).SetRealtime();
   });
-  Tween::LocalMoveY(GetNode(), height, _duration)
-      .SetRelative()
-      .SetEase(Ease::OutSine)
-      .SetRealtime()
-      .OnComplete([self] {
-        if (!self) return;
-        Tween::Kill(self.Get());
-        Destroy(self.Get());
-      });
+  Tween::LocalMoveY(GetNode(), height, _duration).SetRelative().SetEase(Ease::OutSine).SetRealtime().OnComplete([self] {
+    if (!self) return;
+    Tween::Kill(self.Get());
+    Destroy(self.Get());
+  });
 }

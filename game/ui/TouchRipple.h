@@ -10,7 +10,10 @@ class TouchRipple : public engine::Component {
   float endScale = 1.2f;
 
   void Configure(engine::TemplateReader& reader) override;
-  void OnEnable() override { elapsed_ = 0; Apply(); }
+  void OnEnable() override {
+    elapsed_ = 0;
+    Apply();
+  }
   void Update() override;
 
  private:

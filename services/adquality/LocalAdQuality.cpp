@@ -6,7 +6,8 @@
 namespace services {
 namespace {
 
-const bool kDefaults = ServiceSettings::RegisterDefaults("adquality", {{"appKey", "local-adquality-key"}, {"testMode", false}});
+const bool kDefaults =
+    ServiceSettings::RegisterDefaults("adquality", {{"appKey", "local-adquality-key"}, {"testMode", false}});
 
 }  // namespace
 

@@ -38,8 +38,9 @@ ConsentService& AdServices::Consent() {
   Hub& hub = TheHub();
   if (!hub.consent) {
     std::filesystem::path folder = Services::DataFolder();
-    hub.consent = std::make_unique<LocalConsent>(Services::Worker(), LocalConsentSettings::From(ServiceSettings::Current()),
-                                                 folder.empty() ? folder : folder / "Data" / "consent.json");
+    hub.consent =
+        std::make_unique<LocalConsent>(Services::Worker(), LocalConsentSettings::From(ServiceSettings::Current()),
+                                       folder.empty() ? folder : folder / "Data" / "consent.json");
   }
   return *hub.consent;
 }
@@ -47,7 +48,8 @@ ConsentService& AdServices::Consent() {
 MediationService& AdServices::Mediation() {
   Hub& hub = TheHub();
   if (!hub.mediation) {
-    hub.mediation = std::make_unique<LocalMediation>(Services::Worker(), LocalMediationSettings::From(ServiceSettings::Current()));
+    hub.mediation =
+        std::make_unique<LocalMediation>(Services::Worker(), LocalMediationSettings::From(ServiceSettings::Current()));
   }
   return *hub.mediation;
 }
@@ -55,7 +57,8 @@ MediationService& AdServices::Mediation() {
 MobileAdsService& AdServices::MobileAds() {
   Hub& hub = TheHub();
   if (!hub.mobileAds) {
-    hub.mobileAds = std::make_unique<LocalMobileAds>(Services::Worker(), LocalMobileAdsSettings::From(ServiceSettings::Current()));
+    hub.mobileAds =
+        std::make_unique<LocalMobileAds>(Services::Worker(), LocalMobileAdsSettings::From(ServiceSettings::Current()));
   }
   return *hub.mobileAds;
 }

@@ -38,7 +38,9 @@ struct AdapterResponseInfo {
 struct ResponseInfo {
   std::string responseId;
   AdapterResponseInfo loadedAdapter;
-  std::string ToString() const { return "{ResponseId: " + responseId + ", Adapter: " + loadedAdapter.adSourceName + "}"; }
+  std::string ToString() const {
+    return "{ResponseId: " + responseId + ", Adapter: " + loadedAdapter.adSourceName + "}";
+  }
 };
 
 struct AdapterStatus {

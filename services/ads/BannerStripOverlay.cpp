@@ -64,7 +64,8 @@ void BannerStripOverlay::Draw(engine::DrawList& list, engine::Renderer& renderer
   const engine::Color ink{0.24f, 0.16f, 0.27f, 1};
   engine::Rect box = expanded_ ? ExpandedBox(screen) : StripBox(screen);
   p.Fill(box, {0.93f, 0.96f, 1, 1});
-  p.Fill({box.x, placement_ == BannerPlacement::Top ? box.y + box.height - 3 : box.y, box.width, 3}, {0.55f, 0.78f, 0.93f, 1});
+  p.Fill({box.x, placement_ == BannerPlacement::Top ? box.y + box.height - 3 : box.y, box.width, 3},
+         {0.55f, 0.78f, 0.93f, 1});
   float cx = box.x + box.width / 2;
   if (expanded_) {
     p.Label("SAMPLE AD", {cx, box.y + box.height * 0.3f}, 44, ink);

@@ -68,7 +68,8 @@ void FullScreenAdOverlay::Draw(engine::DrawList& list, engine::Renderer& rendere
   lastScreen_ = screen;
   OverlayPainter p(list, renderer, screen);
   const engine::Color ink{0.24f, 0.16f, 0.27f, 1}, paper{1, 0.97f, 0.94f, 1};
-  const engine::Color accent = content_.rewarded ? engine::Color{0.98f, 0.72f, 0.27f, 1} : engine::Color{0.55f, 0.78f, 0.93f, 1};
+  const engine::Color accent =
+      content_.rewarded ? engine::Color{0.98f, 0.72f, 0.27f, 1} : engine::Color{0.55f, 0.78f, 0.93f, 1};
   p.Fill({0, 0, screen.x, screen.y}, {0.11f, 0.09f, 0.14f, 1});
   engine::Rect card = CardBox(screen);
   p.Fill(card, paper);
@@ -87,8 +88,10 @@ void FullScreenAdOverlay::Draw(engine::DrawList& list, engine::Renderer& rendere
   std::string count = remaining_ > 0 ? std::to_string(static_cast<int>(std::ceil(remaining_))) : "0";
   p.Label(count, ring, 64, ink);
   std::string hint;
-  if (content_.rewarded) hint = remaining_ > 0 ? "Reward in " + count + " s" : "Reward earned!";
-  else hint = remaining_ > 0 ? "Ad closes in " + count + " s" : "Tap X to close";
+  if (content_.rewarded)
+    hint = remaining_ > 0 ? "Reward in " + count + " s" : "Reward earned!";
+  else
+    hint = remaining_ > 0 ? "Ad closes in " + count + " s" : "Tap X to close";
   p.Label(hint, {cx, card.y + card.height - p.Units(80)}, 34, ink);
   if (CloseAvailable()) {
     engine::Rect close = CloseBox(screen);
@@ -100,8 +103,10 @@ void FullScreenAdOverlay::Draw(engine::DrawList& list, engine::Renderer& rendere
 bool FullScreenAdOverlay::OnPointer(bool down, bool /*up*/, engine::Vec2 position) {
   if (!showing_) return false;
   // Acted on in the next update, never in the middle of event polling.
-  if (down && HitBox(CloseBox(lastScreen_), position)) RequestClose();
-  else if (down && HitBox(CardBox(lastScreen_), position)) clickRequested_ = true;
+  if (down && HitBox(CloseBox(lastScreen_), position))
+    RequestClose();
+  else if (down && HitBox(CardBox(lastScreen_), position))
+    clickRequested_ = true;
   return true;
 }
 

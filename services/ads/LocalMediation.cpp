@@ -10,28 +10,26 @@
 namespace services {
 namespace {
 
-const bool kDefaults =
-    ServiceSettings::RegisterDefaults("mediation", {{"initLatency", 0.5},
-                                                    {"loadLatency", 1.5},
-                                                    {"fillRate", 1.0},
-                                                    {"showFailRate", 0.0},
-                                                    {"revenue", 0.0025},
-                                                    {"network", "SampleNetwork"},
-                                                    {"instanceName", "Bidding"},
-                                                    {"instanceId", "0"},
-                                                    {"interstitialSeconds", 5},
-                                                    {"rewardedSeconds", 15}});
+const bool kDefaults = ServiceSettings::RegisterDefaults("mediation", {{"initLatency", 0.5},
+                                                                       {"loadLatency", 1.5},
+                                                                       {"fillRate", 1.0},
+                                                                       {"showFailRate", 0.0},
+                                                                       {"revenue", 0.0025},
+                                                                       {"network", "SampleNetwork"},
+                                                                       {"instanceName", "Bidding"},
+                                                                       {"instanceId", "0"},
+                                                                       {"interstitialSeconds", 5},
+                                                                       {"rewardedSeconds", 15}});
 
 // The one switch that turns every ad of both ad services off, and the build's ad settings.
-const bool kAdsDefaults = ServiceSettings::RegisterDefaults(
-    "ads", {{"enabled", true},
-            {"mediationAppKey", "local-test-app-key"},
-            {"appOpenAndroidUnitId", ""},
-            {"appOpenIosUnitId", ""},
-            {"bannerAndroidUnitId", ""},
-            {"bannerIosUnitId", ""},
-            {"bannerDebug", false},
-            {"bannerPosition", "bottom"}});
+const bool kAdsDefaults = ServiceSettings::RegisterDefaults("ads", {{"enabled", true},
+                                                                    {"mediationAppKey", "local-test-app-key"},
+                                                                    {"appOpenAndroidUnitId", ""},
+                                                                    {"appOpenIosUnitId", ""},
+                                                                    {"bannerAndroidUnitId", ""},
+                                                                    {"bannerIosUnitId", ""},
+                                                                    {"bannerDebug", false},
+                                                                    {"bannerPosition", "bottom"}});
 
 const AdError kNoFill{509, "No ads to show"};
 const AdError kAdsOff{510, "Ads are switched off in the service settings"};
@@ -76,11 +74,15 @@ bool LocalMediation::Fills() {
   return std::uniform_real_distribution<double>(0, 1)(random_) < settings_.fillRate;
 }
 
-void LocalMediation::ValidateIntegration() { engine::Log::Info("mediation: integration of the local adapters is valid"); }
+void LocalMediation::ValidateIntegration() {
+  engine::Log::Info("mediation: integration of the local adapters is valid");
+}
 
 void LocalMediation::SetMetaData(const std::string& key, const std::string& value) {
-  if (key == "do_not_sell") doNotSell_ = value;
-  else if (key == "is_child_directed") childDirected_ = value;
+  if (key == "do_not_sell")
+    doNotSell_ = value;
+  else if (key == "is_child_directed")
+    childDirected_ = value;
 }
 
 std::string LocalMediation::MetaData(const std::string& key) const {

@@ -13,12 +13,12 @@ class ServiceSettings;
 class ServiceWorker;
 
 struct LocalMediationSettings {
-  bool enabled = true;  // the "ads" switch: off, every load fails
+  bool enabled = true;       // the "ads" switch: off, every load fails
   double initLatency = 0.5;  // seconds of the engine's unscaled clock
   double loadLatency = 1.5;
-  double fillRate = 1;       // chance that a load fills
-  double showFailRate = 0;   // chance that a show fails
-  double revenue = 0.0025;   // per impression in USD; negative: impressions carry no revenue
+  double fillRate = 1;      // chance that a load fills
+  double showFailRate = 0;  // chance that a show fails
+  double revenue = 0.0025;  // per impression in USD; negative: impressions carry no revenue
   std::string network = "SampleNetwork";
   std::string instanceName = "Bidding";
   std::string instanceId = "0";

@@ -53,7 +53,8 @@ LocalMobileAdsSettings LocalMobileAdsSettings::From(const ServiceSettings& s) {
   m.loadLatency = s.Number("mobileads", "loadLatency", m.loadLatency, 0, 86400);
   m.fillRate = s.Number("mobileads", "fillRate", m.fillRate, 0, 1);
   m.failToOpen = s.Flag("mobileads", "failToOpen", m.failToOpen);
-  m.valueMicros = static_cast<long long>(s.Number("mobileads", "valueMicros", static_cast<double>(m.valueMicros), 0, 1e12));
+  m.valueMicros =
+      static_cast<long long>(s.Number("mobileads", "valueMicros", static_cast<double>(m.valueMicros), 0, 1e12));
   m.currencyCode = s.Text("mobileads", "currencyCode", m.currencyCode);
   m.adSourceName = s.Text("mobileads", "adSourceName", m.adSourceName);
   m.adSourceId = s.Text("mobileads", "adSourceId", m.adSourceId);
@@ -61,7 +62,8 @@ LocalMobileAdsSettings LocalMobileAdsSettings::From(const ServiceSettings& s) {
   nlohmann::json adapters = s.Section("mobileads").value("adapters", nlohmann::json::object());
   if (adapters.is_object()) {
     m.adapters.clear();
-    for (auto it = adapters.begin(); it != adapters.end(); ++it) m.adapters[it.key()] = it.value().is_boolean() && it.value().get<bool>();
+    for (auto it = adapters.begin(); it != adapters.end(); ++it)
+      m.adapters[it.key()] = it.value().is_boolean() && it.value().get<bool>();
   }
   return m;
 }
@@ -75,7 +77,9 @@ class LocalMobileAds::LocalAppOpenAd : public AppOpenAd, public std::enable_shar
   void Show() override {
     if (!CanShowAd() || service_.screen_->Showing() || service_.settings_.failToOpen) {
       auto failed = OnAdFullScreenContentFailed;
-      AdError error{1, destroyed_ ? "The ad was destroyed." : used_ ? "The ad has already been shown." : "The ad failed to show."};
+      AdError error{1, destroyed_ ? "The ad was destroyed."
+                       : used_    ? "The ad has already been shown."
+                                  : "The ad failed to show."};
       std::weak_ptr<bool> alive = service_.alive_;
       service_.worker_.Request(0, [alive, failed, error]() -> ServiceWorker::Continuation {
         return [alive, failed, error] {
@@ -126,21 +130,23 @@ class LocalMobileAds::LocalBannerView : public BannerView {
     bool collapsible = request.extras.count("collapsible") > 0;
     AdError error = service_.settings_.enabled ? kNoFill : kAdsOff;
     std::weak_ptr<bool> alive = alive_;
-    service_.worker_.Request(service_.settings_.loadLatency, [this, alive, fills, collapsible, error]() -> ServiceWorker::Continuation {
-      return [this, alive, fills, collapsible, error] {
-        if (alive.expired() || destroyed_) return;
-        if (!fills) {
-          if (OnBannerAdLoadFailed) OnBannerAdLoadFailed(error);
-          return;
-        }
-        const LocalMobileAdsSettings& s = service_.settings_;
-        info_ = {"banner-" + std::to_string(service_.bannerLoads_), {s.adSourceName, s.adSourceId}};
-        strip_.Show(collapsible ? s.adSourceName + " collapsible banner" : s.adSourceName + " banner", placement_, collapsible);
-        if (OnBannerAdLoaded) OnBannerAdLoaded();
-        if (OnAdImpressionRecorded) OnAdImpressionRecorded();
-        if (OnAdPaid) OnAdPaid({s.valueMicros, s.currencyCode});
-      };
-    });
+    service_.worker_.Request(
+        service_.settings_.loadLatency, [this, alive, fills, collapsible, error]() -> ServiceWorker::Continuation {
+          return [this, alive, fills, collapsible, error] {
+            if (alive.expired() || destroyed_) return;
+            if (!fills) {
+              if (OnBannerAdLoadFailed) OnBannerAdLoadFailed(error);
+              return;
+            }
+            const LocalMobileAdsSettings& s = service_.settings_;
+            info_ = {"banner-" + std::to_string(service_.bannerLoads_), {s.adSourceName, s.adSourceId}};
+            strip_.Show(collapsible ? s.adSourceName + " collapsible banner" : s.adSourceName + " banner", placement_,
+                        collapsible);
+            if (OnBannerAdLoaded) OnBannerAdLoaded();
+            if (OnAdImpressionRecorded) OnAdImpressionRecorded();
+            if (OnAdPaid) OnAdPaid({s.valueMicros, s.currencyCode});
+          };
+        });
   }
 
  private:
@@ -197,7 +203,8 @@ void LocalMobileAds::Initialize(std::function<void(const AdapterStatusMap&)> don
   if (!mainThread_) engine::Log::Warning("mobile ads: events are raised on the main thread anyway");
   AdapterStatusMap statuses;
   for (const auto& [name, ready] : settings_.adapters) {
-    statuses[name] = {ready ? AdapterStatus::State::Ready : AdapterStatus::State::NotReady, ready ? "Ready" : "Timeout"};
+    statuses[name] = {ready ? AdapterStatus::State::Ready : AdapterStatus::State::NotReady,
+                      ready ? "Ready" : "Timeout"};
   }
   std::weak_ptr<bool> alive = alive_;
   worker_.Request(settings_.initLatency, [alive, statuses, done = std::move(done)]() -> ServiceWorker::Continuation {
@@ -214,20 +221,23 @@ void LocalMobileAds::LoadAppOpenAd(const std::string& adUnitId, const AdRequest&
   AdError error = settings_.enabled ? kNoFill : kAdsOff;
   std::weak_ptr<bool> alive = alive_;
   int n = appOpenLoads_;
-  worker_.Request(settings_.loadLatency, [this, alive, fills, error, n, done = std::move(done)]() -> ServiceWorker::Continuation {
-    return [this, alive, fills, error, n, done] {
-      if (alive.expired() || !done) return;
-      if (!fills) {
-        done(nullptr, error);
-        return;
-      }
-      done(std::make_shared<LocalAppOpenAd>(*this, ResponseInfo{"app-open-" + std::to_string(n), {settings_.adSourceName, settings_.adSourceId}}),
-           std::nullopt);
-    };
-  });
+  worker_.Request(
+      settings_.loadLatency, [this, alive, fills, error, n, done = std::move(done)]() -> ServiceWorker::Continuation {
+        return [this, alive, fills, error, n, done] {
+          if (alive.expired() || !done) return;
+          if (!fills) {
+            done(nullptr, error);
+            return;
+          }
+          done(std::make_shared<LocalAppOpenAd>(*this, ResponseInfo{"app-open-" + std::to_string(n),
+                                                                    {settings_.adSourceName, settings_.adSourceId}}),
+               std::nullopt);
+        };
+      });
 }
 
-std::unique_ptr<BannerView> LocalMobileAds::CreateBannerView(const std::string& /*adUnitId*/, BannerPlacement placement) {
+std::unique_ptr<BannerView> LocalMobileAds::CreateBannerView(const std::string& /*adUnitId*/,
+                                                             BannerPlacement placement) {
   return std::make_unique<LocalBannerView>(*this, placement);
 }
 

@@ -17,12 +17,12 @@ class ServiceSettings;
 class ServiceWorker;
 
 struct LocalMobileAdsSettings {
-  bool enabled = true;  // the "ads" switch: off, every load fails
+  bool enabled = true;       // the "ads" switch: off, every load fails
   double initLatency = 0.4;  // seconds of the engine's unscaled clock
   double loadLatency = 1.0;
   double fillRate = 1;
-  bool failToOpen = false;  // app-open ads fail to show full screen
-  long long valueMicros = 1500;  // per paid event; 0: paid events carry no value
+  bool failToOpen = false;           // app-open ads fail to show full screen
+  long long valueMicros = 1500;      // per paid event; 0: paid events carry no value
   std::string currencyCode = "USD";  // empty: paid events carry no currency
   std::string adSourceName = "SampleNetwork";
   std::string adSourceId = "1000";

@@ -14,8 +14,8 @@
 namespace services {
 namespace {
 
-const bool kDefaults = ServiceSettings::RegisterDefaults(
-    "analytics", {{"dependencies", "available"}, {"checkLatency", 0.3}});
+const bool kDefaults =
+    ServiceSettings::RegisterDefaults("analytics", {{"dependencies", "available"}, {"checkLatency", 0.3}});
 
 // The real service drops names it does not accept; the stand-in keeps them but says so, so a
 // tester sees the event that would go missing.

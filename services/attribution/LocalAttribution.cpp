@@ -13,7 +13,8 @@ namespace services {
 namespace {
 
 const bool kDefaults = ServiceSettings::RegisterDefaults(
-    "attribution", {{"devKey", "local-dev-key"}, {"appId", "local-app-id"}, {"endpointHost", "attribution.pomelle.local"}});
+    "attribution",
+    {{"devKey", "local-dev-key"}, {"appId", "local-app-id"}, {"endpointHost", "attribution.pomelle.local"}});
 
 }  // namespace
 

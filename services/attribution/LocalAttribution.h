@@ -28,7 +28,8 @@ class LocalAttribution : public AttributionService {
   int EventsSent() const { return sent_; }
 
  private:
-  void Write(const std::string& name, const std::map<std::string, std::string>& values, double revenue, bool withRevenue);
+  void Write(const std::string& name, const std::map<std::string, std::string>& values, double revenue,
+             bool withRevenue);
 
   ServiceWorker& worker_;
   std::shared_ptr<JsonLinesFile> file_;

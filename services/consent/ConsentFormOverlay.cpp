@@ -54,9 +54,10 @@ void ConsentFormOverlay::Draw(engine::DrawList& list, engine::Renderer& renderer
   p.Fill(c, {1, 1, 1, 1});
   float cx = c.x + c.width / 2;
   p.Label("Pomelle asks for your consent", {cx, c.y + p.Units(90)}, 40, ink, c.width - p.Units(80));
-  p.Label("We and our partners use data from your device to show ads and to measure how they do. "
-          "You can give or refuse consent; the game works either way.",
-          {cx, c.y + p.Units(300)}, 30, {0.35f, 0.3f, 0.38f, 1}, c.width - p.Units(100));
+  p.Label(
+      "We and our partners use data from your device to show ads and to measure how they do. "
+      "You can give or refuse consent; the game works either way.",
+      {cx, c.y + p.Units(300)}, 30, {0.35f, 0.3f, 0.38f, 1}, c.width - p.Units(100));
   p.Label("Local test form", {cx, c.y + p.Units(470)}, 24, {0.55f, 0.5f, 0.58f, 1});
   engine::Rect yes = ConsentButton(screen), no = DeclineButton(screen);
   p.Fill(yes, {0.36f, 0.5f, 0.86f, 1});
@@ -68,8 +69,10 @@ void ConsentFormOverlay::Draw(engine::DrawList& list, engine::Renderer& renderer
 
 bool ConsentFormOverlay::OnPointer(bool down, bool, engine::Vec2 position) {
   if (!showing_) return false;
-  if (down && HitBox(ConsentButton(lastScreen_), position)) Answer(true);
-  else if (down && HitBox(DeclineButton(lastScreen_), position)) Answer(false);
+  if (down && HitBox(ConsentButton(lastScreen_), position))
+    Answer(true);
+  else if (down && HitBox(DeclineButton(lastScreen_), position))
+    Answer(false);
   return true;  // the form is modal
 }
 

@@ -4,10 +4,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
+#include "engine/storage/OutsideJson.h"
 #include "services/ServiceSettings.h"
 #include "services/ServiceWorker.h"
 #include "services/consent/ConsentFormOverlay.h"
-#include "engine/storage/OutsideJson.h"
 
 namespace services {
 namespace {
@@ -47,9 +47,12 @@ void LocalConsent::LoadAnswer() {
   std::string text;
   if (answerFile_.empty() || !engine::AtomicFile::Read(answerFile_, text)) return;
   nlohmann::json doc = engine::OutsideJson::Parse(text);
-  if (doc.is_object() && doc.value("answer", "") == "consent") answer_ = 1;
-  else if (doc.is_object() && doc.value("answer", "") == "decline") answer_ = 0;
-  else engine::Log::Warning("consent: stored answer not understood; the form will ask again");
+  if (doc.is_object() && doc.value("answer", "") == "consent")
+    answer_ = 1;
+  else if (doc.is_object() && doc.value("answer", "") == "decline")
+    answer_ = 0;
+  else
+    engine::Log::Warning("consent: stored answer not understood; the form will ask again");
 }
 
 void LocalConsent::StoreAnswer(bool consented) {
@@ -65,18 +68,21 @@ void LocalConsent::Update(const ConsentRequestParameters& parameters, Done done)
   bool offline = settings_.offline;
   bool required = settings_.required || parameters.debugGeographyEea;
   std::weak_ptr<bool> alive = alive_;
-  worker_.Request(settings_.updateLatency, [this, alive, offline, required, done = std::move(done)]() -> ServiceWorker::Continuation {
-    return [this, alive, offline, required, done] {
-      if (alive.expired()) return;
-      if (offline) {
-        if (done) done(ConsentError{2, "Consent information update failed: no network"});
-        return;
-      }
-      updated_ = true;
-      status_ = !required ? ConsentStatus::NotRequired : answer_ >= 0 ? ConsentStatus::Obtained : ConsentStatus::Required;
-      if (done) done(std::nullopt);
-    };
-  });
+  worker_.Request(settings_.updateLatency,
+                  [this, alive, offline, required, done = std::move(done)]() -> ServiceWorker::Continuation {
+                    return [this, alive, offline, required, done] {
+                      if (alive.expired()) return;
+                      if (offline) {
+                        if (done) done(ConsentError{2, "Consent information update failed: no network"});
+                        return;
+                      }
+                      updated_ = true;
+                      status_ = !required      ? ConsentStatus::NotRequired
+                                : answer_ >= 0 ? ConsentStatus::Obtained
+                                               : ConsentStatus::Required;
+                      if (done) done(std::nullopt);
+                    };
+                  });
 }
 
 void LocalConsent::LoadAndShowConsentFormIfRequired(Done dismissed) {
@@ -113,9 +119,12 @@ void LocalConsent::LoadAndShowConsentFormIfRequired(Done dismissed) {
 bool LocalConsent::CanRequestAds() const {
   if (!updated_) return answer_ == 1;  // the stored answer is all the service knows before an update
   switch (status_) {
-    case ConsentStatus::NotRequired: return true;
-    case ConsentStatus::Obtained: return answer_ == 1;
-    default: return false;
+    case ConsentStatus::NotRequired:
+      return true;
+    case ConsentStatus::Obtained:
+      return answer_ == 1;
+    default:
+      return false;
   }
 }
 

@@ -11,9 +11,9 @@ class ServiceSettings;
 class ServiceWorker;
 
 struct LocalConsentSettings {
-  bool required = false;   // the player is in a region that needs a form
-  bool offline = false;    // the information update fails
-  bool formFails = false;  // the form fails to load
+  bool required = false;       // the player is in a region that needs a form
+  bool offline = false;        // the information update fails
+  bool formFails = false;      // the form fails to load
   double updateLatency = 0.3;  // seconds of the engine's unscaled clock
   double formLatency = 0.3;
 

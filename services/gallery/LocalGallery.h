@@ -13,8 +13,8 @@ class LocalGallery : public GalleryService {
  public:
   explicit LocalGallery(std::filesystem::path picturesFolder);
 
-  GallerySaveResult SaveImage(const engine::ImageData& image, const std::string& album,
-                              const std::string& fileName, const std::vector<PictureText>& texts = {}) override;
+  GallerySaveResult SaveImage(const engine::ImageData& image, const std::string& album, const std::string& fileName,
+                              const std::vector<PictureText>& texts = {}) override;
 
   const std::filesystem::path& PicturesFolder() const { return picturesFolder_; }
 

@@ -6,8 +6,8 @@
 namespace services {
 namespace {
 
-const bool kDefaults =
-    ServiceSettings::RegisterDefaults("gameanalytics", {{"gameKey", "local-game-key"}, {"secretKey", "local-secret-key"}});
+const bool kDefaults = ServiceSettings::RegisterDefaults(
+    "gameanalytics", {{"gameKey", "local-game-key"}, {"secretKey", "local-secret-key"}});
 
 }  // namespace
 

@@ -6,40 +6,40 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/storage/AtomicFile.h"
+#include "engine/storage/OutsideJson.h"
 #include "services/ServiceSettings.h"
 #include "services/ServiceWorker.h"
-#include "engine/storage/OutsideJson.h"
 
 namespace services {
 namespace {
 
-const bool kDefaults = ServiceSettings::RegisterDefaults(
-    "remoteconfig", {{"fetchLatency", 0.8},
-                     {"activateLatency", 0.05},
-                     {"failure", "none"},
-                     {"failingFetches", -1},
-                     {"throttleSeconds", 60},
-                     {"values",
-                      {{"ads_interval", 30},
-                       {"inter_delay_time", 5},
-                       {"resume_ads", true},
-                       {"resume_open_ad", true},
-                       {"show_open_ads", true},
-                       {"show_open_ads_first_open", false},
-                       {"enable_banner_ads", true},
-                       {"show_collap_ad", false},
-                       {"enable_collap_ingame", false},
-                       {"first_open_collap_ads", 30},
-                       {"time_reload_collap_ad", 30},
-                       {"rating_popup", true},
-                       {"rating_location", 2},
-                       {"first_doll_battle", true},
-                       {"hien_qc", false}}}});
+const bool kDefaults = ServiceSettings::RegisterDefaults("remoteconfig", {{"fetchLatency", 0.8},
+                                                                          {"activateLatency", 0.05},
+                                                                          {"failure", "none"},
+                                                                          {"failingFetches", -1},
+                                                                          {"throttleSeconds", 60},
+                                                                          {"values",
+                                                                           {{"ads_interval", 30},
+                                                                            {"inter_delay_time", 5},
+                                                                            {"resume_ads", true},
+                                                                            {"resume_open_ad", true},
+                                                                            {"show_open_ads", true},
+                                                                            {"show_open_ads_first_open", false},
+                                                                            {"enable_banner_ads", true},
+                                                                            {"show_collap_ad", false},
+                                                                            {"enable_collap_ingame", false},
+                                                                            {"first_open_collap_ads", 30},
+                                                                            {"time_reload_collap_ad", 30},
+                                                                            {"rating_popup", true},
+                                                                            {"rating_location", 2},
+                                                                            {"first_doll_battle", true},
+                                                                            {"hien_qc", false}}}});
 
 FetchFailureReason ParseFailure(const std::string& text) {
   if (text == "error") return FetchFailureReason::Error;
   if (text == "throttled") return FetchFailureReason::Throttled;
-  if (text != "none") engine::Log::Warning("service settings: remoteconfig.failure \"", text, "\" is not none, error or throttled");
+  if (text != "none")
+    engine::Log::Warning("service settings: remoteconfig.failure \"", text, "\" is not none, error or throttled");
   return FetchFailureReason::None;
 }
 
@@ -76,8 +76,9 @@ std::optional<LocalRemoteConfig::Activated> LocalRemoteConfig::ParseActivated(st
   // A stored time beyond the clock's range would overflow its conversion; such a file was edited.
   constexpr long long kLatestMs = 4102444800000LL;  // 2100-01-01
   if (auto t = doc.find("fetchTimeMs"); t != doc.end() && t->is_number_integer()) {
-    activated.fetchTimeMs = t->is_number_unsigned() ? static_cast<long long>(std::min<std::uint64_t>(t->get<std::uint64_t>(), kLatestMs))
-                                                    : std::clamp<long long>(t->get<long long>(), 0, kLatestMs);
+    activated.fetchTimeMs = t->is_number_unsigned()
+                                ? static_cast<long long>(std::min<std::uint64_t>(t->get<std::uint64_t>(), kLatestMs))
+                                : std::clamp<long long>(t->get<long long>(), 0, kLatestMs);
   }
   return activated;
 }
@@ -93,8 +94,8 @@ void LocalRemoteConfig::LoadActivated() {
   active_ = std::move(activated->values);
   hasActivated_ = true;
   if (activated->fetchTimeMs > 0) {
-    info_.fetchTime = engine::WallClock::TimePoint(std::chrono::duration_cast<engine::WallClock::Duration>(
-        std::chrono::milliseconds(activated->fetchTimeMs)));
+    info_.fetchTime = engine::WallClock::TimePoint(
+        std::chrono::duration_cast<engine::WallClock::Duration>(std::chrono::milliseconds(activated->fetchTimeMs)));
   }
 }
 
@@ -118,32 +119,34 @@ void LocalRemoteConfig::Fetch(double cacheExpirationSeconds, std::function<void(
                 now - lastFetchAt_ < cacheExpirationSeconds;
   double latency = cached ? 0 : settings_.fetchLatency;
   nlohmann::json server = settings_.serverValues;
-  worker_.Request(latency, [this, outcome, cached, server = std::move(server),
-                            done = std::move(done)]() mutable -> std::function<void()> {
-    return [this, outcome, cached, server = std::move(server), done = std::move(done)] {
-      --inFlight_;
-      everFetched_ = true;
-      if (outcome == FetchFailureReason::None) {
-        if (!cached) {
-          fetched_ = server;
-          fetchedPending_ = true;
-          lastFetchAt_ = engine::Time::realtimeSinceStartup();
-          info_.fetchTime = engine::WallClock::Now();
-        }
-        info_.lastFetchStatus = LastFetchStatus::Success;
-        info_.lastFetchFailureReason = FetchFailureReason::None;
-      } else {
-        info_.lastFetchStatus = LastFetchStatus::Failure;
-        info_.lastFetchFailureReason = outcome;
-        if (outcome == FetchFailureReason::Throttled) {
-          double left = std::max(0.0, throttledUntil_ - engine::Time::realtimeSinceStartup());
-          info_.throttledEndTime = engine::WallClock::Now() +
-                                   std::chrono::duration_cast<engine::WallClock::Duration>(std::chrono::duration<double>(left));
-        }
-      }
-      if (done) done(FetchResult{false, outcome != FetchFailureReason::None});
-    };
-  });
+  worker_.Request(
+      latency,
+      [this, outcome, cached, server = std::move(server), done = std::move(done)]() mutable -> std::function<void()> {
+        return [this, outcome, cached, server = std::move(server), done = std::move(done)] {
+          --inFlight_;
+          everFetched_ = true;
+          if (outcome == FetchFailureReason::None) {
+            if (!cached) {
+              fetched_ = server;
+              fetchedPending_ = true;
+              lastFetchAt_ = engine::Time::realtimeSinceStartup();
+              info_.fetchTime = engine::WallClock::Now();
+            }
+            info_.lastFetchStatus = LastFetchStatus::Success;
+            info_.lastFetchFailureReason = FetchFailureReason::None;
+          } else {
+            info_.lastFetchStatus = LastFetchStatus::Failure;
+            info_.lastFetchFailureReason = outcome;
+            if (outcome == FetchFailureReason::Throttled) {
+              double left = std::max(0.0, throttledUntil_ - engine::Time::realtimeSinceStartup());
+              info_.throttledEndTime =
+                  engine::WallClock::Now() +
+                  std::chrono::duration_cast<engine::WallClock::Duration>(std::chrono::duration<double>(left));
+            }
+          }
+          if (done) done(FetchResult{false, outcome != FetchFailureReason::None});
+        };
+      });
 }
 
 void LocalRemoteConfig::Activate(std::function<void(bool)> done) {

@@ -1,11 +1,10 @@
 #pragma once
-#include <optional>
-#include <string_view>
 #include <filesystem>
 #include <map>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "services/remoteconfig/RemoteConfigService.h"
 
@@ -18,8 +17,8 @@ struct LocalRemoteConfigSettings {
   double fetchLatency = 0.8;  // seconds of the engine's unscaled clock
   double activateLatency = 0.05;
   FetchFailureReason failure = FetchFailureReason::None;  // how failing fetches fail
-  int failingFetches = -1;      // how many fetches of a run fail; -1: every one
-  double throttleSeconds = 60;  // a throttled fetch keeps later ones throttled this long
+  int failingFetches = -1;                                // how many fetches of a run fail; -1: every one
+  double throttleSeconds = 60;                            // a throttled fetch keeps later ones throttled this long
   nlohmann::json serverValues = nlohmann::json::object();
 
   static LocalRemoteConfigSettings From(const ServiceSettings& settings);

@@ -1,9 +1,8 @@
 #pragma once
 #include <functional>
 #include <map>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/platform/WallClock.h"
 #include "services/remoteconfig/RemoteValue.h"

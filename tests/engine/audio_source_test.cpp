@@ -6,7 +6,6 @@
 #include <thread>
 #include <vector>
 
-#include "support/AudioSupport.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/ClipInfo.h"
@@ -17,8 +16,9 @@
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/resources/Resources.h"
-#include "support/StorageSupport.h"
+#include "support/AudioSupport.h"
 #include "support/EngineFixture.h"
+#include "support/StorageSupport.h"
 
 using engine::Audio;
 using engine::AudioSource;
@@ -169,9 +169,8 @@ TEST_F(AudioSourceTest, OneStreamAtATime) {
 
 TEST_F(AudioSourceTest, AMissingFileGivesNoClipAndPlaysNothing) {
   int warnings = 0;
-  int id = engine::Log::AddListener([&](engine::LogLevel level, const std::string&) {
-    warnings += level == engine::LogLevel::Warning;
-  });
+  int id = engine::Log::AddListener(
+      [&](engine::LogLevel level, const std::string&) { warnings += level == engine::LogLevel::Warning; });
   source->SetClip(Audio::LoadClip("Sounds/nothing_here"));
   engine::Log::RemoveListener(id);
   EXPECT_EQ(warnings, 1);

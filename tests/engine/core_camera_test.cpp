@@ -21,8 +21,11 @@ TEST_F(EngineFixture, ScreenToWorldAtCanvasCentreAndCorners) {
     Vec2 world;
   };
   // One world unit is 100 canvas units: the 720 x 1280 canvas spans 7.2 x 12.8 world units.
-  const Case cases[] = {{{225, 400}, {0, 0}}, {{0, 0}, {-3.6f, -6.4f}}, {{450, 800}, {3.6f, 6.4f}},
-                        {{0, 800}, {-3.6f, 6.4f}}, {{450, 0}, {3.6f, -6.4f}}};
+  const Case cases[] = {{{225, 400}, {0, 0}},
+                        {{0, 0}, {-3.6f, -6.4f}},
+                        {{450, 800}, {3.6f, 6.4f}},
+                        {{0, 800}, {-3.6f, 6.4f}},
+                        {{450, 0}, {3.6f, -6.4f}}};
   for (auto& c : cases) {
     Vec3 w = cam->ScreenToWorldPoint({c.screen.x, c.screen.y, 0});
     EXPECT_NEAR(w.x, c.world.x, 1e-4) << c.screen.x << "," << c.screen.y;

@@ -1,8 +1,9 @@
+#include "engine/platform/Platform.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
 
-#include "engine/platform/Platform.h"
 #include "engine/platform/Signals.h"
 #include "engine/platform/WallClock.h"
 #include "support/StorageSupport.h"

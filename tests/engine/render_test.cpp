@@ -132,7 +132,8 @@ TEST(RenderCodec, PngRoundTripsExactlyAndJpegKeepsSize) {
   for (int y = 0; y < 3; ++y)
     for (int x = 0; x < 5; ++x) {
       uint8_t* p = image.PixelAt(x, y);
-      p[0] = static_cast<uint8_t>(x * 50), p[1] = static_cast<uint8_t>(y * 100), p[2] = 7, p[3] = static_cast<uint8_t>(60 + x);
+      p[0] = static_cast<uint8_t>(x * 50), p[1] = static_cast<uint8_t>(y * 100), p[2] = 7,
+      p[3] = static_cast<uint8_t>(60 + x);
     }
   ASSERT_TRUE(ImageCodec::EncodePng(image, dir.path / "a.png"));
   ImageData back;
@@ -177,9 +178,8 @@ TEST(RenderCodec, SvgSizeFromHeader) {
 
 TEST(RenderSprite, FileSpriteKnowsItsSizeWithoutDecoding) {
   RenderFiles dir;
-  const auto svg = dir.Write("dot.svg",
-                             R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20">)"
-                             R"(<rect width="40" height="20" fill="#ff0000"/></svg>)");
+  const auto svg = dir.Write("dot.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20">)"
+                                        R"(<rect width="40" height="20" fill="#ff0000"/></svg>)");
   auto sprite = Sprite::FromFile(svg);
   ASSERT_TRUE(sprite);
   EXPECT_TRUE(sprite->IsVector());
@@ -214,9 +214,7 @@ class RenderOffscreen : public ::testing::Test {
     window_.reset();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
-  static WindowPtr OpenWindow() {
-    return WindowPtr(SDL_CreateWindow("render test", 0, 0, 64, 64, SDL_WINDOW_HIDDEN));
-  }
+  static WindowPtr OpenWindow() { return WindowPtr(SDL_CreateWindow("render test", 0, 0, 64, 64, SDL_WINDOW_HIDDEN)); }
   // The frame as drawn, read back from the window.
   ImageData Frame(const DrawList& list, Color clear = Color::White()) {
     renderer_->Begin(clear);

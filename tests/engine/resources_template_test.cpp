@@ -50,9 +50,7 @@ class TemplateTest : public EngineFixture {
     std::filesystem::remove_all(root);
     EngineFixture::TearDown();
   }
-  void Write(const std::string& path, const std::string& text) {
-    std::ofstream(root / path) << text;
-  }
+  void Write(const std::string& path, const std::string& text) { std::ofstream(root / path) << text; }
 };
 
 }  // namespace
@@ -121,7 +119,8 @@ TEST_F(TemplateTest, IncludedTemplatesBindFromTheirOwnRoot) {
   ASSERT_EQ(panels.size(), 2u);
   EXPECT_EQ(panels[0]->_title.Get(), card->Find("Title")) << "bound from the included root";
   EXPECT_EQ(panels[0]->_icon->GetNode(), card);
-  EXPECT_EQ(panels[1]->_title.Get(), screen->node().Find("Slot")) << "the entry's own component binds from the outer root";
+  EXPECT_EQ(panels[1]->_title.Get(), screen->node().Find("Slot"))
+      << "the entry's own component binds from the outer root";
   EXPECT_EQ(panels[1]->_icon->GetNode(), card);
   EXPECT_EQ(screen->_title.Get(), card->Find("Title"));
   ASSERT_EQ(screen->_slots.size(), 1u);
@@ -184,8 +183,8 @@ TEST_F(TemplateTest, AWrongTypeIsOneErrorLineAndTheNodeIsBuiltWithoutIt) {
       {"child name", R"({"children": [{"name": ["x"]}, {"name": "Kept"}]})", "/children/0/name"},
       {"component type", R"({"children": [{"name": "Kept"}], "components": [{"type": 7}]})", "/components/0/type"},
       {"deep child", R"({"children": [{"name": "Kept", "children": [{"name": {}}]}]})", "/children/0/children/0/name"},
-      {"hand-read value", R"({"children": [{"name": "Kept"}], "components": [{"type": "HandReader", "count": "many"}]})",
-       "/components/0"},
+      {"hand-read value",
+       R"({"children": [{"name": "Kept"}], "components": [{"type": "HandReader", "count": "many"}]})", "/components/0"},
   };
   for (const Case& c : cases) {
     Write("UI/Bad.json", c.json);

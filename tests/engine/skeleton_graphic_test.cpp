@@ -4,10 +4,10 @@
 #include <fstream>
 #include <memory>
 
-#include "engine/render/RecordingRenderer.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/RecordingRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
@@ -20,7 +20,6 @@
 using namespace engine;
 
 namespace {
-
 
 // Body: 40 x 80 standing on the root. Hand: 20 x 20 at the end of an arm bone turned 90 degrees,
 // so its centre is at (100, 50); "spin" turns the arm a further 90 degrees, to (50, 0). Two more

@@ -82,9 +82,9 @@ TEST_F(SkinPacks, MergeInNameOrderLaterReplacingEarlierWithAWarning) {
   Warnings w;
   auto data = SkeletonData::Load("Fig/Fig");
   ASSERT_TRUE(data);
-  EXPECT_EQ(Sprite(*data, "top/top00", "top", "top"), "Fig/parts/top00");  // the figure's own skins stay
-  EXPECT_EQ(Sprite(*data, "top/top02", "top", "top"), "Fig/parts/top02");  // a pack uses the figure's prefix
-  EXPECT_EQ(Sprite(*data, "hair/hair02", "hair", "hair"), "Items/hair02b"); // or its own; b over a
+  EXPECT_EQ(Sprite(*data, "top/top00", "top", "top"), "Fig/parts/top00");    // the figure's own skins stay
+  EXPECT_EQ(Sprite(*data, "top/top02", "top", "top"), "Fig/parts/top02");    // a pack uses the figure's prefix
+  EXPECT_EQ(Sprite(*data, "hair/hair02", "hair", "hair"), "Items/hair02b");  // or its own; b over a
   // A replaced skin is the later one only: nothing of the earlier definition is left over.
   EXPECT_EQ(Sprite(*data, "top/top01", "top", "top"), "Items/top01b");
   EXPECT_EQ(Sprite(*data, "top/top01", "top", "extra"), "(none)");

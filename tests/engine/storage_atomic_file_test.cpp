@@ -133,8 +133,8 @@ TEST(AtomicFile, RemovesOnlyTemporariesOfOtherProcesses) {
   const std::string own = "prefs.json.tmp-" + std::to_string(getpid()) + "-1";
   const std::vector<std::string> stale = {"prefs.json.tmp-999999-3", "Data/DollData.json.tmp-12-1",
                                           "prefs.json.prev.tmp-5-20"};
-  const std::vector<std::string> kept = {own, "prefs.json", "notes.tmp-", "a.tmp-12", "a.tmp-x-1", "a.tmp-1-2b",
-                                         "Data/DollData.json"};
+  const std::vector<std::string> kept = {own,         "prefs.json", "notes.tmp-",        "a.tmp-12",
+                                         "a.tmp-x-1", "a.tmp-1-2b", "Data/DollData.json"};
   for (const auto& name : stale) WriteRaw(dir / name, "partial");
   for (const auto& name : kept) WriteRaw(dir / name, "keep");
 

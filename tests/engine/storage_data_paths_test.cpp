@@ -65,7 +65,8 @@ TEST(DataPaths, DefaultFolderFollowsXdgDataHomeThenHome) {
 TEST(DataPaths, GamePathsStayInsideTheDataFolder) {
   const fs::path folder = "/data/pomelle";
   EXPECT_EQ(DataPaths::Under(folder, "/Data/DollData.json"), folder / "Data" / "DollData.json");
-  EXPECT_EQ(DataPaths::Under(folder, "CaptureImage/PomellePhoto_3.jpg"), folder / "CaptureImage" / "PomellePhoto_3.jpg");
+  EXPECT_EQ(DataPaths::Under(folder, "CaptureImage/PomellePhoto_3.jpg"),
+            folder / "CaptureImage" / "PomellePhoto_3.jpg");
 }
 
 TEST(DataPaths, EnsureFolderReportsErrorsInsteadOfThrowing) {

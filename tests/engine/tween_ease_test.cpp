@@ -14,11 +14,11 @@ struct EaseCase {
 
 // Every ease at its ends and its middle; back eases leave 0..1 in the middle.
 const EaseCase kEases[] = {
-    {Ease::Linear, 0, 0.5f, 1},        {Ease::InQuad, 0, 0.25f, 1},        {Ease::OutQuad, 0, 0.75f, 1},
-    {Ease::InOutQuad, 0, 0.5f, 1},     {Ease::InCubic, 0, 0.125f, 1},      {Ease::OutCubic, 0, 0.875f, 1},
-    {Ease::InOutCubic, 0, 0.5f, 1},    {Ease::InQuint, 0, 0.03125f, 1},    {Ease::OutQuint, 0, 0.96875f, 1},
-    {Ease::InOutQuint, 0, 0.5f, 1},    {Ease::InSine, 0, 0.2928932f, 1},   {Ease::OutSine, 0, 0.7071068f, 1},
-    {Ease::InOutSine, 0, 0.5f, 1},     {Ease::InBack, 0, -0.0876975f, 1},  {Ease::OutBack, 0, 1.0876975f, 1},
+    {Ease::Linear, 0, 0.5f, 1},     {Ease::InQuad, 0, 0.25f, 1},       {Ease::OutQuad, 0, 0.75f, 1},
+    {Ease::InOutQuad, 0, 0.5f, 1},  {Ease::InCubic, 0, 0.125f, 1},     {Ease::OutCubic, 0, 0.875f, 1},
+    {Ease::InOutCubic, 0, 0.5f, 1}, {Ease::InQuint, 0, 0.03125f, 1},   {Ease::OutQuint, 0, 0.96875f, 1},
+    {Ease::InOutQuint, 0, 0.5f, 1}, {Ease::InSine, 0, 0.2928932f, 1},  {Ease::OutSine, 0, 0.7071068f, 1},
+    {Ease::InOutSine, 0, 0.5f, 1},  {Ease::InBack, 0, -0.0876975f, 1}, {Ease::OutBack, 0, 1.0876975f, 1},
     {Ease::Flash, 0, 1, 0},  // two passes by default: out to the end value and back
 };
 

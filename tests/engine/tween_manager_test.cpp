@@ -123,8 +123,11 @@ TEST_F(TweenTest, DestroyedTargetKillsTweensDuringDelayAndRun) {
     int framesBefore;
     bool deferred;  // Destroy at the end of the frame instead of at once
     bool inSequence;
-  } cases[] = {{0.5f, 10, false, false}, {0, 10, false, false}, {0.5f, 10, true, false},
-               {0, 20, true, true},      {0.5f, 5, false, true}};
+  } cases[] = {{0.5f, 10, false, false},
+               {0, 10, false, false},
+               {0.5f, 10, true, false},
+               {0, 20, true, true},
+               {0.5f, 5, false, true}};
   for (auto c : cases) {
     Node* n = MakeNode("target");
     Node* other = MakeNode("other");

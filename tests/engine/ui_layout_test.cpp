@@ -42,7 +42,8 @@ TEST_F(UiLayout, HorizontalAndVerticalPlaceByPaddingSpacingAndAlignment) {
   for (auto& c : cases) {
     Node* row = Node::Create("row", canvas);
     row->SetSizeDelta({400, 200});
-    HorizontalLayoutGroup* g = c.vertical ? row->AddComponent<VerticalLayoutGroup>() : row->AddComponent<HorizontalLayoutGroup>();
+    HorizontalLayoutGroup* g =
+        c.vertical ? row->AddComponent<VerticalLayoutGroup>() : row->AddComponent<HorizontalLayoutGroup>();
     g->padding = {10, 20, 30, 40};
     g->spacing = 5;
     g->childAlignment = c.align;
@@ -67,7 +68,12 @@ TEST_F(UiLayout, GridCellsFollowCellSizeSpacingPaddingAndConstraint) {
   } cases[] = {
       // 380 units of width fit three 100-unit cells 10 apart.
       {GridLayoutGroup::Constraint::Flexible, 0, TextAnchor::UpperLeft, {-190, 90}, {-80, 90}, {-80, 35}, {340, 125}},
-      {GridLayoutGroup::Constraint::FixedColumnCount, 2, TextAnchor::MiddleCenter, {-105, 30}, {5, 30}, {-105, -80},
+      {GridLayoutGroup::Constraint::FixedColumnCount,
+       2,
+       TextAnchor::MiddleCenter,
+       {-105, 30},
+       {5, 30},
+       {-105, -80},
        {230, 180}},
   };
   for (auto& c : cases) {

@@ -63,11 +63,13 @@ TEST_F(UiRaycast, ThroughRotatedScaledPivotedNodesLayersAndGroups) {
     uint32_t mask;
     const char* expected;
   } cases[] = {
-      {{0, 90}, ~0u, "rotated"},   {{90, 0}, ~0u, ""},              {{210, 0}, ~0u, "scaled"},
-      {{290, 40}, ~0u, "scaled"},  {{310, 0}, ~0u, ""},             {{-210, -210}, ~0u, "pivoted"},
-      {{-310, -250}, ~0u, ""},     {{70.7f, 470.7f}, ~0u, "child"}, {{0, 400}, ~0u, ""},
-      {{-250, 300}, ~0u, "layered"}, {{-250, 300}, ~(1u << 5), ""}, {{250, 400}, ~0u, "below"},
-      {{-220, 0}, ~0u, "clipped"}, {{-180, 0}, ~0u, ""},
+      {{0, 90}, ~0u, "rotated"},     {{90, 0}, ~0u, ""},
+      {{210, 0}, ~0u, "scaled"},     {{290, 40}, ~0u, "scaled"},
+      {{310, 0}, ~0u, ""},           {{-210, -210}, ~0u, "pivoted"},
+      {{-310, -250}, ~0u, ""},       {{70.7f, 470.7f}, ~0u, "child"},
+      {{0, 400}, ~0u, ""},           {{-250, 300}, ~0u, "layered"},
+      {{-250, 300}, ~(1u << 5), ""}, {{250, 400}, ~0u, "below"},
+      {{-220, 0}, ~0u, "clipped"},   {{-180, 0}, ~0u, ""},
   };
   for (auto& c : cases) {
     EXPECT_EQ(TopHit(c.at, c.mask), c.expected) << "at " << c.at.x << ", " << c.at.y;

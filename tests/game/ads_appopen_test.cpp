@@ -2,9 +2,9 @@
 
 #include <regex>
 
-#include "support/game/AdsSupport.h"
 #include "engine/platform/WallClock.h"
 #include "game/core/UserData.h"
+#include "support/game/AdsSupport.h"
 
 namespace {
 
@@ -46,7 +46,8 @@ TEST_F(AppOpenTest, LaunchAdShowsOverLoadingAndEndsItWhenClosed) {
   auto sent = Named("analytics.jsonl", "ad_impression");
   ASSERT_EQ(sent.size(), 1u);
   const auto& p = sent[0]["parameters"];
-  EXPECT_EQ(Keys(p), (std::vector<std::string>{"ad_platform", "ad_source", "ad_unit_name", "ad_format", "value", "currency"}));
+  EXPECT_EQ(Keys(p),
+            (std::vector<std::string>{"ad_platform", "ad_source", "ad_unit_name", "ad_format", "value", "currency"}));
   EXPECT_EQ(p["ad_platform"], "Admob");
   EXPECT_EQ(p["ad_source"], "SampleNetwork");
   EXPECT_EQ(p["ad_unit_name"], "1000");
@@ -152,8 +153,10 @@ TEST_F(AppOpenTest, RequestExtrasFollowTheForm) {
     const auto& extras = MobileAds().LastBannerRequest().extras;
     EXPECT_EQ(extras.count("collapsible"), c.collapsible ? 1u : 0u);
     EXPECT_EQ(extras.count("collapsible_request_id"), c.collapsible ? 0u : 1u);
-    if (c.collapsible) EXPECT_EQ(extras.at("collapsible"), "bottom");
-    else EXPECT_TRUE(std::regex_match(extras.at("collapsible_request_id"), uuid)) << extras.at("collapsible_request_id");
+    if (c.collapsible)
+      EXPECT_EQ(extras.at("collapsible"), "bottom");
+    else
+      EXPECT_TRUE(std::regex_match(extras.at("collapsible_request_id"), uuid)) << extras.at("collapsible_request_id");
   }
 }
 
@@ -164,7 +167,8 @@ TEST_F(AppOpenTest, BannerPaidEventIsACollapsibleImpression) {
   StepSeconds(1);
   auto sent = Named("analytics.jsonl", "ad_impression");
   ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(Keys(sent[0]["parameters"]), (std::vector<std::string>{"ad_platform", "ad_source", "ad_unit_name", "ad_format", "value", "currency"}));
+  EXPECT_EQ(Keys(sent[0]["parameters"]),
+            (std::vector<std::string>{"ad_platform", "ad_source", "ad_unit_name", "ad_format", "value", "currency"}));
   EXPECT_EQ(sent[0]["parameters"]["ad_format"], "Collapsible");
   EXPECT_EQ(Named("attribution.jsonl", "ad_revenue").size(), 1u);
 }

@@ -3,11 +3,11 @@
 #include <fstream>
 #include <regex>
 
-#include "support/game/AdsSupport.h"
 #include "engine/core/Time.h"
 #include "game/ads/UMPManager.h"
 #include "services/consent/ConsentFormOverlay.h"
 #include "services/consent/LocalConsent.h"
+#include "support/game/AdsSupport.h"
 
 namespace {
 
@@ -100,7 +100,8 @@ TEST_F(ConsentTest, FormAnswersAreStoredAndDeclineStartsNoAds) {
 TEST(ConsentUtility, Md5SumMatchesKnownDigests) {
   EXPECT_EQ(UMPManager::Utility::Md5Sum(""), "d41d8cd98f00b204e9800998ecf8427e");
   EXPECT_EQ(UMPManager::Utility::Md5Sum("abc"), "900150983cd24fb0d6963f7d28e17f72");
-  EXPECT_EQ(UMPManager::Utility::Md5Sum("The quick brown fox jumps over the lazy dog"), "9e107d9d372bb6826bd81d3542a419d6");
+  EXPECT_EQ(UMPManager::Utility::Md5Sum("The quick brown fox jumps over the lazy dog"),
+            "9e107d9d372bb6826bd81d3542a419d6");
   // Padding spills into a second block at 56 bytes.
   EXPECT_EQ(UMPManager::Utility::Md5Sum(std::string(56, 'a')), "3b0c8ac703f828b04c6c197006d17218");
   EXPECT_EQ(UMPManager::Utility::Md5Sum("\xc3\xa9"), "66ddcd97cfdeabb2f6fb8a999b4bc76f");

@@ -3,13 +3,13 @@
 
 #include <fstream>
 
-#include "support/game/AdsSupport.h"
 #include "engine/core/World.h"
 #include "engine/platform/WallClock.h"
 #include "game/ads/Interstitials.h"
 #include "game/core/UserData.h"
-#include "support/game/GameHarness.h"
 #include "support/TempDir.h"
+#include "support/game/AdsSupport.h"
+#include "support/game/GameHarness.h"
 
 namespace {
 
@@ -140,7 +140,7 @@ TEST_F(MediationShowFailure, FailedShowsAnswerFalseAndLeaveNothingOnScreen) {
     EXPECT_FALSE(MediationManager::IsShowingAds());
     EXPECT_EQ(splash, (std::vector<bool>{true, false}));
     EXPECT_EQ(mediation->InterAd()->_timeInter >= clock, !c.shows);  // only a close restarts the pacing clock
-    EXPECT_EQ(Mediation().InterstitialLoads(), loads + 1);  // the next interstitial asked for
+    EXPECT_EQ(Mediation().InterstitialLoads(), loads + 1);           // the next interstitial asked for
     StepSeconds(1);
     EXPECT_TRUE(Mediation().IsInterstitialReady());
 

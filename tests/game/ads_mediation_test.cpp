@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "support/game/AdsSupport.h"
 #include "game/ads/Interstitials.h"
 #include "game/analytics/QN_Data.h"
 #include "game/core/UserData.h"
 #include "services/ads/BannerStripOverlay.h"
+#include "support/game/AdsSupport.h"
 
 namespace {
 
@@ -53,7 +53,8 @@ TEST_P(Pacing, IntervalGatesStepChangesButNotReturns) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Interstitials, Pacing,
-                         ::testing::Values(PacingCase{"Early", 20, false, true, false}, PacingCase{"Due", 30, false, true, true},
+                         ::testing::Values(PacingCase{"Early", 20, false, true, false},
+                                           PacingCase{"Due", 30, false, true, true},
                                            PacingCase{"ReturnEarly", 3, true, true, true},
                                            PacingCase{"NotStarted", 40, false, false, false},
                                            PacingCase{"NotStartedReturn", 3, true, false, true}),
@@ -194,7 +195,8 @@ TEST_F(MediationTest, ReturnToAppRules) {
 }
 
 TEST_F(MediationTest, ImpressionsAreHeldUntilAnalyticsIsReadyAndSentInOrder) {
-  Setup({}, {{"analytics", {{"checkLatency", 3.0}}}, {"mediation", {{"network", "NetA"}, {"instanceName", "InstA"}, {"instanceId", "7"}, {"revenue", 0.004}}}});
+  Setup({}, {{"analytics", {{"checkLatency", 3.0}}},
+             {"mediation", {{"network", "NetA"}, {"instanceName", "InstA"}, {"instanceId", "7"}, {"revenue", 0.004}}}});
   AddManagers();
   mediation->InitializeMediation();
   StepSeconds(1);
@@ -207,7 +209,8 @@ TEST_F(MediationTest, ImpressionsAreHeldUntilAnalyticsIsReadyAndSentInOrder) {
   auto sent = Named("analytics.jsonl", "ad_impression");
   ASSERT_EQ(sent.size(), 1u);
   const auto& p = sent[0]["parameters"];
-  EXPECT_EQ(Keys(p), (std::vector<std::string>{"ad_platform", "ad_source", "ad_unit_name", "ad_format", "currency", "value"}));
+  EXPECT_EQ(Keys(p),
+            (std::vector<std::string>{"ad_platform", "ad_source", "ad_unit_name", "ad_format", "currency", "value"}));
   EXPECT_EQ(p["ad_platform"], "ironSource");
   EXPECT_EQ(p["ad_source"], "NetA");
   EXPECT_EQ(p["ad_unit_name"], "InstA");

@@ -2,7 +2,6 @@
 #include <unistd.h>
 
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Time.h"
@@ -17,8 +16,8 @@
 #include "services/ads/LocalMobileAds.h"
 #include "services/consent/ConsentFormOverlay.h"
 #include "services/consent/LocalConsent.h"
-#include "support/game/GameHarness.h"
 #include "support/TempDir.h"
+#include "support/game/GameHarness.h"
 
 namespace {
 
@@ -44,8 +43,12 @@ class AdsScreens : public ::testing::Test {
     ASSERT_TRUE(game->Start());
   }
   void Shot(const char* name) { EXPECT_TRUE(game->Screenshot(game->ArtifactPath(name))); }
-  services::LocalMediation& Mediation() { return dynamic_cast<services::LocalMediation&>(services::AdServices::Mediation()); }
-  services::LocalMobileAds& MobileAds() { return dynamic_cast<services::LocalMobileAds&>(services::AdServices::MobileAds()); }
+  services::LocalMediation& Mediation() {
+    return dynamic_cast<services::LocalMediation&>(services::AdServices::Mediation());
+  }
+  services::LocalMobileAds& MobileAds() {
+    return dynamic_cast<services::LocalMobileAds&>(services::AdServices::MobileAds());
+  }
 
   fs::path dir;
   std::unique_ptr<GameHarness> game;
@@ -88,7 +91,7 @@ TEST_F(AdsScreens, FullScreenAdsAndBannersUnattended) {
   game->AdvanceSeconds(2);
   ASSERT_TRUE(Mediation().Screen().Showing());
   Shot("ads_interstitial_countdown.png");
-  game->AdvanceSeconds(4);  // the splash fades in over 0.5 s first
+  game->AdvanceSeconds(4);                       // the splash fades in over 0.5 s first
   EXPECT_FALSE(Mediation().Screen().Showing());  // closed itself when the countdown ended
   EXPECT_FALSE(MediationManager::IsShowingAds());
 

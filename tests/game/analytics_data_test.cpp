@@ -4,10 +4,10 @@
 #include <limits>
 #include <optional>
 
-#include "support/game/SdkFixture.h"
 #include "game/analytics/CheckQC.h"
 #include "game/analytics/QN_Data.h"
 #include "game/analytics/QN_Utils.h"
+#include "support/game/SdkFixture.h"
 
 using namespace QuorinSDK;
 using engine::LogLevel;
@@ -66,7 +66,8 @@ TEST_F(DataTest, ReadsNeverFail) {
     int reads = row ? 1 : 3;
     EXPECT_EQ(static_cast<int>(lines.size()), c.warnings * reads);
     if (!row) {
-      EXPECT_EQ(CountLines(LogLevel::Warning, std::string("Fetching Remote Config Data Key ") + c.key + " not found!"), 3);
+      EXPECT_EQ(CountLines(LogLevel::Warning, std::string("Fetching Remote Config Data Key ") + c.key + " not found!"),
+                3);
     }
   }
 }
@@ -75,7 +76,8 @@ TEST_F(DataTest, NoAssetReadsZeroWithAWarning) {
   AddFirebase(nullptr);
   PlayerPrefs::SetInt("ads_interval", 45);  // stored values need their row to be found
   EXPECT_EQ(QN_Data::GetIntData("ads_interval"), 0);
-  EXPECT_EQ(CountLines(LogLevel::Warning, "====> Quorin SDK: Fetching Remote Config Data Key ads_interval not found!"), 1);
+  EXPECT_EQ(CountLines(LogLevel::Warning, "====> Quorin SDK: Fetching Remote Config Data Key ads_interval not found!"),
+            1);
 }
 
 TEST_F(DataTest, OwnPreferenceKeysAndRangeGuard) {
@@ -95,11 +97,15 @@ TEST_F(DataTest, OwnPreferenceKeysAndRangeGuard) {
 }
 
 TEST(QnUtilsTest, Conversions) {
-  const std::pair<double, int> truncations[] = {
-      {7.9, 7}, {-2.5, -2}, {0.99, 0}, {1e12, std::numeric_limits<int>::max()},
-      {-1e12, std::numeric_limits<int>::min()}, {std::nan(""), 0}};
+  const std::pair<double, int> truncations[] = {{7.9, 7},
+                                                {-2.5, -2},
+                                                {0.99, 0},
+                                                {1e12, std::numeric_limits<int>::max()},
+                                                {-1e12, std::numeric_limits<int>::min()},
+                                                {std::nan(""), 0}};
   for (auto [in, out] : truncations) EXPECT_EQ(QN_Utils::TruncateToInt(in), out) << in;
-  const std::pair<const char*, bool> texts[] = {{"TRUE", true}, {"true", true}, {"yes", false}, {"1", false}, {"", false}};
+  const std::pair<const char*, bool> texts[] = {
+      {"TRUE", true}, {"true", true}, {"yes", false}, {"1", false}, {"", false}};
   for (auto [in, out] : texts) EXPECT_EQ(QN_Utils::StringToBool(in), out) << in;
   EXPECT_TRUE(QN_Utils::IntToBool(1));
   EXPECT_FALSE(QN_Utils::IntToBool(2));

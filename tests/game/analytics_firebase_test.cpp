@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "support/game/SdkFixture.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "game/analytics/QN_Data.h"
 #include "game/analytics/SDKManager.h"
 #include "services/remoteconfig/LocalRemoteConfig.h"
+#include "support/game/SdkFixture.h"
 
 using namespace QuorinSDK;
 using engine::LogLevel;
@@ -41,7 +41,8 @@ TEST_F(FirebaseTest, HeldEventsGoOutOnceInCallOrderRightAfterReady) {
 
   SDKManager::AddTrackingEvent("after");
   Seconds(121);  // the first session timer, which starts after the held events went out
-  EXPECT_EQ(EventNames("analytics.jsonl"), (std::vector<std::string>{"first", "second", "third", "after", "session_2m"}));
+  EXPECT_EQ(EventNames("analytics.jsonl"),
+            (std::vector<std::string>{"first", "second", "third", "after", "session_2m"}));
 }
 
 TEST_F(FirebaseTest, SessionEventsAtTheirMinutesOfGameTime) {
@@ -82,7 +83,9 @@ TEST_F(FirebaseTest, FailingDependenciesHoldEventsAndReadsAnswerFromStorage) {
   EXPECT_FALSE(FirebaseManager::IsReady());
   EXPECT_EQ(firebase->HeldEventNames(), (std::vector<std::string>{"a", "b"}));
   EXPECT_TRUE(EventNames("analytics.jsonl").empty());
-  EXPECT_EQ(CountLines(LogLevel::Warning, "====> Quorin SDK: Could not resolve all analytics dependencies: unavailable_missing"), 1);
+  EXPECT_EQ(CountLines(LogLevel::Warning,
+                       "====> Quorin SDK: Could not resolve all analytics dependencies: unavailable_missing"),
+            1);
   EXPECT_EQ(initSuccess, 0);
   EXPECT_FALSE(firebase->_isGetRemoteConfigDone);
   auto& remote = dynamic_cast<services::LocalRemoteConfig&>(services::Services::RemoteConfig());
@@ -102,12 +105,16 @@ TEST_F(FirebaseTest, AnswerForADestroyedManagerIsDropped) {
 
 // One row per kind of value the fetch flow stores; "after_collap" follows the banner switch.
 const std::vector<RemoteConfigData> kRows{
-    {"num_up", T::NUMBER, "1"},        {"num_down", T::NUMBER, "1"},  {"flag", T::BOOLEAN, "false"},
-    {"text", T::STRING, "x"},          {"show_collap_ad", T::BOOLEAN, "false"},
-    {"after_collap", T::NUMBER, "3"},  {"unknown_to_server", T::NUMBER, "5"},
+    {"num_up", T::NUMBER, "1"},
+    {"num_down", T::NUMBER, "1"},
+    {"flag", T::BOOLEAN, "false"},
+    {"text", T::STRING, "x"},
+    {"show_collap_ad", T::BOOLEAN, "false"},
+    {"after_collap", T::NUMBER, "3"},
+    {"unknown_to_server", T::NUMBER, "5"},
 };
-const nlohmann::json kServer{
-    {"num_up", 7.9}, {"num_down", -2.5}, {"flag", "true"}, {"text", "hi"}, {"show_collap_ad", true}, {"after_collap", 9}};
+const nlohmann::json kServer{{"num_up", 7.9}, {"num_down", -2.5},       {"flag", "true"},
+                             {"text", "hi"},  {"show_collap_ad", true}, {"after_collap", 9}};
 
 struct FetchCase {
   const char* name;

@@ -1,10 +1,9 @@
-#include <algorithm>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <mutex>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -13,8 +12,8 @@
 #include "game/analytics/QN_Data.h"
 #include "game/analytics/SDKManager.h"
 #include "services/Services.h"
-#include "support/game/GameHarness.h"
 #include "support/TempDir.h"
+#include "support/game/GameHarness.h"
 
 using QuorinSDK::QN_Data;
 namespace fs = std::filesystem;
@@ -40,7 +39,8 @@ class AnalyticsScenario : public ::testing::Test {
   void WriteServices(const std::string& dependencies) {
     nlohmann::json s = {
         {"analytics", {{"dependencies", dependencies}, {"checkLatency", 0.4}}},
-        {"remoteconfig", {{"fetchLatency", 0.5}, {"values", {{"ads_interval", 45}, {"show_open_ads_first_open", true}}}}},
+        {"remoteconfig",
+         {{"fetchLatency", 0.5}, {"values", {{"ads_interval", 45}, {"show_open_ads_first_open", true}}}}},
         {"attribution", {{"devKey", "SECRET-DEV-KEY"}, {"endpointHost", "SECRET-HOST"}}},
         {"adquality", {{"appKey", "SECRET-APP-KEY"}}},
         {"ads", {{"enabled", false}}}};  // only this layer's own events in the files

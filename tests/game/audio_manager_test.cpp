@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "support/AudioSupport.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/Log.h"
@@ -17,8 +15,9 @@
 #include "engine/storage/PreferenceStore.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/UserData.h"
-#include "support/StorageSupport.h"
+#include "support/AudioSupport.h"
 #include "support/EngineFixture.h"
+#include "support/StorageSupport.h"
 #include "support/game/GameHarness.h"
 
 using engine::Audio;
@@ -47,12 +46,16 @@ class AudioManagerTest : public EngineFixture {
       music.push_back("Music/t" + std::to_string(i));
     }
     silent = &Audio::UseSilent();
-    nlohmann::json node = {
-        {"name", "AudioManager"},
-        {"components", {{{"type", "AudioManager"}, {"_listSound", sounds}, {"_listBGMusic", music},
-                         {"_soundFX", "SoundFX"}, {"_bgMusic", "BGMusic"}}}},
-        {"children", {{{"name", "SoundFX"}, {"components", {{{"type", "AudioSource"}}}}},
-                      {{"name", "BGMusic"}, {"components", {{{"type", "AudioSource"}}}}}}}};
+    nlohmann::json node = {{"name", "AudioManager"},
+                           {"components",
+                            {{{"type", "AudioManager"},
+                              {"_listSound", sounds},
+                              {"_listBGMusic", music},
+                              {"_soundFX", "SoundFX"},
+                              {"_bgMusic", "BGMusic"}}}},
+                           {"children",
+                            {{{"name", "SoundFX"}, {"components", {{{"type", "AudioSource"}}}}},
+                             {{"name", "BGMusic"}, {"components", {{{"type", "AudioSource"}}}}}}}};
     auto tmpl = engine::Template::FromJson(node, "Test/AudioManager");
     ASSERT_TRUE(tmpl);
     audio = engine::InstantiateAs<AudioManager>(*tmpl);
@@ -174,7 +177,8 @@ TEST_F(AudioManagerTest, EffectsPlayAtTheirVolumeAndOverlap) {
 TEST_F(AudioManagerTest, EveryIndexPlaysItsOwnClip) {
   for (int i = 0; i <= static_cast<int>(Sound::CURTAIN_OPEN); ++i) audio->PlaySound(static_cast<Sound>(i), 1);
   ASSERT_EQ(silent->History().size(), 13u);
-  for (int i = 0; i < 13; ++i) EXPECT_EQ(silent->History()[static_cast<size_t>(i)].clip, "Sounds/s" + std::to_string(i));
+  for (int i = 0; i < 13; ++i)
+    EXPECT_EQ(silent->History()[static_cast<size_t>(i)].clip, "Sounds/s" + std::to_string(i));
 }
 
 TEST_F(AudioManagerTest, VibrateFollowsTheSwitch) {
@@ -182,9 +186,8 @@ TEST_F(AudioManagerTest, VibrateFollowsTheSwitch) {
     SCOPED_TRACE(on);
     UserData::SetIsVibrate(on);
     int lines = 0;
-    int id = engine::Log::AddListener([&](engine::LogLevel, const std::string& line) {
-      lines += line.find("vibrate 100 ms") != std::string::npos;
-    });
+    int id = engine::Log::AddListener(
+        [&](engine::LogLevel, const std::string& line) { lines += line.find("vibrate 100 ms") != std::string::npos; });
     audio->Vibrate();
     engine::Log::RemoveListener(id);
     EXPECT_EQ(lines, on ? 1 : 0);
@@ -205,9 +208,8 @@ TEST(AudioInGame, NoDeviceLeavesTheGameRunning) {
   for (auto& clip : audio->MusicTracks()) EXPECT_GE(clip->Length(), 60.0);
 
   int warnings = 0;
-  int id = engine::Log::AddListener([&](engine::LogLevel level, const std::string&) {
-    warnings += level == engine::LogLevel::Warning;
-  });
+  int id = engine::Log::AddListener(
+      [&](engine::LogLevel level, const std::string&) { warnings += level == engine::LogLevel::Warning; });
   EXPECT_FALSE(Audio::Open("no_such_driver"));
   audio->PlayMusic();
   audio->PlaySound(Sound::BUTTON, 1);

@@ -58,8 +58,8 @@ TEST_F(BoxChatTest, TypesWholeCharactersAtTheClipsPace) {
   };
   const Case cases[] = {
       {"ascii", "Hello!", 6},
-      {"accents", "Caf\xC3\xA9 ol\xC3\xA9", 8},                 // é is two bytes, one unit
-      {"emoji", "Hi \xF0\x9F\x8C\xB8 you", 9},                  // U+1F338 is four bytes, two units
+      {"accents", "Caf\xC3\xA9 ol\xC3\xA9", 8},  // é is two bytes, one unit
+      {"emoji", "Hi \xF0\x9F\x8C\xB8 you", 9},   // U+1F338 is four bytes, two units
       {"two emoji", "\xF0\x9F\x92\x96\xF0\x9F\x8C\xB8", 4},
   };
   for (const Case& c : cases) {
@@ -74,8 +74,7 @@ TEST_F(BoxChatTest, TypesWholeCharactersAtTheClipsPace) {
       Frames(1);
       const std::string& shown = chat->Shown();
       ASSERT_EQ(c.text.compare(0, shown.size(), shown), 0) << "frame " << frame;
-      ASSERT_LT(std::find(whole.begin(), whole.end(), shown.size()) - whole.begin(),
-                static_cast<long>(whole.size()))
+      ASSERT_LT(std::find(whole.begin(), whole.end(), shown.size()) - whole.begin(), static_cast<long>(whole.size()))
           << "half a character at frame " << frame;
       // The k-th character lands on frame 6k, no sooner and no later.
       const size_t expected = whole[std::min(frame / 6, glyphs)];
@@ -89,8 +88,13 @@ TEST_F(BoxChatTest, TypesWholeCharactersAtTheClipsPace) {
 TEST_F(BoxChatTest, AClipShorterThanTheLeadOutTypesOneCharacterAFrame) {
   for (double length : {0.0, 0.5, 0.9}) {
     SCOPED_TRACE(length);
-    chat->SetTextEffect("ab\xF0\x9F\x8C\xB8" "c", Clip("short", length));
-    for (const char* expected : {"a", "ab", "ab\xF0\x9F\x8C\xB8", "ab\xF0\x9F\x8C\xB8" "c"}) {
+    chat->SetTextEffect(
+        "ab\xF0\x9F\x8C\xB8"
+        "c",
+        Clip("short", length));
+    for (const char* expected : {"a", "ab", "ab\xF0\x9F\x8C\xB8",
+                                 "ab\xF0\x9F\x8C\xB8"
+                                 "c"}) {
       Frames(1);
       EXPECT_EQ(chat->Shown(), expected);
     }
@@ -137,9 +141,14 @@ TEST_F(BoxChatTest, AnEmptyTextShowsNothingAndStillPlaysTheClip) {
 }
 
 TEST_F(BoxChatTest, AMalformedByteShowsAsOneReplacementCharacter) {
-  chat->SetTextEffect("a\xC3" "b", Clip("bad", 0));
+  chat->SetTextEffect(
+      "a\xC3"
+      "b",
+      Clip("bad", 0));
   Frames(3);
-  EXPECT_EQ(chat->Shown(), "a\xEF\xBF\xBD" "b");
+  EXPECT_EQ(chat->Shown(),
+            "a\xEF\xBF\xBD"
+            "b");
 }
 
 }  // namespace

@@ -32,9 +32,9 @@ TEST_F(TextValueTest, CountsRoundingUpAndEndsOnTheTargetAfterOneSecond) {
     int lastButOne;  // shown one frame before the second is up
   };
   const Case cases[] = {
-      {0, 7, 1, 7},         // 7/60 rounds up to 1
-      {0, 1000, 17, 984},   // 16.67 and 983.3 round up
-      {10, 3, 10, 4},       // downwards, rounding up keeps the start a frame longer
+      {0, 7, 1, 7},        // 7/60 rounds up to 1
+      {0, 1000, 17, 984},  // 16.67 and 983.3 round up
+      {10, 3, 10, 4},      // downwards, rounding up keeps the start a frame longer
       {-5, 5, -4, 5},
       {5, 5, 5, 5},
       {2147483000, 2147483647, 2147483011, 2147483637},  // near the top of int, no overflow
@@ -50,8 +50,10 @@ TEST_F(TextValueTest, CountsRoundingUpAndEndsOnTheTargetAfterOneSecond) {
     int previous = value->Value();
     for (int i = 2; i < 60; ++i) {
       Frames(1);
-      if (c.to >= c.from) EXPECT_GE(value->Value(), previous);
-      else EXPECT_LE(value->Value(), previous);
+      if (c.to >= c.from)
+        EXPECT_GE(value->Value(), previous);
+      else
+        EXPECT_LE(value->Value(), previous);
       previous = value->Value();
     }
     EXPECT_EQ(value->Value(), c.lastButOne);

@@ -34,10 +34,10 @@ nlohmann::json Manifest() {
 }
 
 // Skin links in skin-code slot order: "00" is the plain item, "ne" none.
-const char* kFolders[] = {"skin", "hair",  "eyes",          "dress",     "top",  "coat",  "bottom",
+const char* kFolders[] = {"skin",  "hair",  "eyes",          "dress",     "top",  "coat",  "bottom",
                           "socks", "shoes", "headaccessory", "accessory", "hand", "mouth", "earring"};
-const char* kStems[] = {"skin", "hair", "eyes", "dress", "top", "coat", "bottom", "socks", "shoes", "ha", "accessory",
-                        "hand", "mouth", "earring"};
+const char* kStems[] = {"skin",  "hair",  "eyes", "dress",     "top",  "coat",  "bottom",
+                        "socks", "shoes", "ha",   "accessory", "hand", "mouth", "earring"};
 
 std::vector<std::string> SkinsOfCode(const std::string& code) {
   std::vector<std::string> out = {"skindefault"};
@@ -211,8 +211,8 @@ TEST(CatalogueArtSheet, WritesContactSheets) {
 
   // complete outfits: one with a dress, two with top, bottom and coat, on each designer doll
   const char* outfits[][9] = {
-      {"dress/dress02", "shoes/shoes01", "socks/socks02", "headaccessory/ha01", "accessory/accessory01",
-       "hand/hand02", "earring/earring02", "hair/hair01", ""},
+      {"dress/dress02", "shoes/shoes01", "socks/socks02", "headaccessory/ha01", "accessory/accessory01", "hand/hand02",
+       "earring/earring02", "hair/hair01", ""},
       {"top/top01", "bottom/bottom04", "coat/coat07", "shoes/shoes03", "headaccessory/ha09", "accessory/accessory02",
        "hand/hand03", "hair/hair04", "socks/socks04"},
       {"top/top05", "bottom/bottom01", "coat/coat02", "shoes/shoes04", "socks/socks05", "headaccessory/ha02",

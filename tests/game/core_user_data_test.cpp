@@ -7,8 +7,8 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/PreferenceStore.h"
 #include "game/core/UserData.h"
-#include "support/StorageSupport.h"
 #include "support/EngineFixture.h"
+#include "support/StorageSupport.h"
 
 using engine::PlayerPrefs;
 using engine::PreferenceStore;

@@ -17,10 +17,10 @@ TEST_F(EngineFixture, SetScaleImgFitsLargePicturesIntoTheBox) {
     Vec2 expected;  // node size afterwards
   };
   const Case cases[] = {
-      {{200, 100}, {100, 50}},  // wide: width to the box
+      {{200, 100}, {100, 50}},          // wide: width to the box
       {{100, 300}, {100.0f / 3, 100}},  // tall: height to the box
-      {{60, 80}, {33, 44}},  // fits already: left alone
-      {{150, 150}, {100, 100}},  // square, too big
+      {{60, 80}, {33, 44}},             // fits already: left alone
+      {{150, 150}, {100, 100}},         // square, too big
   };
   for (auto& c : cases) {
     auto* img = Node::Create("Img")->AddComponent<Image>();

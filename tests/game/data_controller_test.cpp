@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "support/game/DataSupport.h"
 #include "engine/storage/AtomicFile.h"
 #include "game/data/SkinCode.h"
+#include "support/game/DataSupport.h"
 
 namespace {
 
@@ -139,12 +139,12 @@ TEST_F(DataStoreTest, UnlockOperations) {
 TEST_F(DataStoreTest, PoseRules) {
   Start();
   WriteRaw(PlayerFile(), DataJson::Dump(DataJson::ToJson([] {
-    CurrentData c;
-    c.CurrentDailyRewardData.EyesData = {};
-    c.ListCurrentPoseData = {{2, 0}, {1, 1}};
-    c.ListCurrentDollData = {{"", 0}, {"", 1}};
-    return c;
-  }())));
+             CurrentData c;
+             c.CurrentDailyRewardData.EyesData = {};
+             c.ListCurrentPoseData = {{2, 0}, {1, 1}};
+             c.ListCurrentDollData = {{"", 0}, {"", 1}};
+             return c;
+           }())));
   DataController* dc = Start();
   EXPECT_FALSE(dc->IsUnlockPose(Configs::POSE_INDEX::POSE_1));  // a stored 2 is locked
   dc->UnlockPose(Configs::POSE_INDEX::POSE_2);

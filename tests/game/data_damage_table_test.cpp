@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "support/game/DataSupport.h"
 #include "game/data/DollDataFiles.h"
+#include "support/game/DataSupport.h"
 
 namespace {
 
@@ -31,7 +31,8 @@ struct Damaged {
 std::vector<Damaged> DamagesOf(const std::string& good) {
   std::vector<Damaged> out;
   const size_t stride = std::max<size_t>(1, good.size() / 100);
-  for (size_t n = 0; n < good.size(); n += n < 64 ? 1 : stride) out.push_back({"cut at " + std::to_string(n), good.substr(0, n)});
+  for (size_t n = 0; n < good.size(); n += n < 64 ? 1 : stride)
+    out.push_back({"cut at " + std::to_string(n), good.substr(0, n)});
   std::mt19937 rng(23);
   for (int i = 0; i < 150; ++i) {
     const size_t at = rng() % good.size();
@@ -108,28 +109,26 @@ void CheckDamageTable(const Kind<Record>& kind, const Record& older, const Recor
 }
 
 TEST(DataDamageTable, PlayerFileCutOrFlippedRecoversThroughThePreviousCopy) {
-  const Kind<CurrentData> kind{
-      [](DollDataFiles& f, const CurrentData& d) { return f.SavePlayer(d); },
-      [](DollDataFiles& f, CurrentData& d) {
-        bool daily = false;
-        return f.LoadPlayer(d, daily);
-      },
-      [](const std::string& bytes, CurrentData& d) {
-        std::string error;
-        return DataJson::ReadCurrentData(bytes, d, error);
-      }};
+  const Kind<CurrentData> kind{[](DollDataFiles& f, const CurrentData& d) { return f.SavePlayer(d); },
+                               [](DollDataFiles& f, CurrentData& d) {
+                                 bool daily = false;
+                                 return f.LoadPlayer(d, daily);
+                               },
+                               [](const std::string& bytes, CurrentData& d) {
+                                 std::string error;
+                                 return DataJson::ReadCurrentData(bytes, d, error);
+                               }};
   // The older copy already has the first pose unlocked: that must come back.
   CheckDamageTable(kind, PlayerRecord(1), PlayerRecord(2), "DollData.json");
 }
 
 TEST(DataDamageTable, RewardFileCutOrFlippedRecoversThroughThePreviousCopy) {
-  const Kind<RewardData> kind{
-      [](DollDataFiles& f, const RewardData& d) { return f.SaveReward(d); },
-      [](DollDataFiles& f, RewardData& d) { return f.LoadReward(d); },
-      [](const std::string& bytes, RewardData& d) {
-        std::string error;
-        return DataJson::ReadRewardData(bytes, d, error);
-      }};
+  const Kind<RewardData> kind{[](DollDataFiles& f, const RewardData& d) { return f.SaveReward(d); },
+                              [](DollDataFiles& f, RewardData& d) { return f.LoadReward(d); },
+                              [](const std::string& bytes, RewardData& d) {
+                                std::string error;
+                                return DataJson::ReadRewardData(bytes, d, error);
+                              }};
   CheckDamageTable(kind, RewardRecord(true), RewardRecord(false), "ReWardData.json");
 }
 

@@ -3,11 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "game/data/DataJson.h"
 #include "game/data/SkinCode.h"
@@ -27,7 +26,8 @@ class DesignerAssetsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string error;
-    ASSERT_TRUE(DataJson::ReadDefaultData(storage_test::ReadRaw(kFolder + "DefaultDollData.json"), data, error)) << error;
+    ASSERT_TRUE(DataJson::ReadDefaultData(storage_test::ReadRaw(kFolder + "DefaultDollData.json"), data, error))
+        << error;
     manifest = nlohmann::json::parse(storage_test::ReadRaw(kFolder + "ItemManifest.json"));
     scene = nlohmann::json::parse(storage_test::ReadRaw(kFolder + "DataControllerScene.json"));
     for (const auto& i : manifest["items"]) {
@@ -102,7 +102,8 @@ TEST_F(DesignerAssetsTest, SceneValuesAreUsable) {
     for (int slot = 1; slot < SkinCode::kSlotCount; ++slot) {
       const std::string v = SkinCode::SlotValue(code, slot);
       if (v == "00" || v == "ne") continue;
-      EXPECT_TRUE(catalogue.count(SkinCode::Stem(static_cast<Configs::ITEM_TYPE>(slot)) + v)) << code << " slot " << slot;
+      EXPECT_TRUE(catalogue.count(SkinCode::Stem(static_cast<Configs::ITEM_TYPE>(slot)) + v))
+          << code << " slot " << slot;
     }
   }
   EXPECT_GE(scene["_commentData"].size(), 30u);

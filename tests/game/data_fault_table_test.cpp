@@ -11,8 +11,8 @@
 #include <system_error>
 #include <vector>
 
-#include "support/game/DataSupport.h"
 #include "engine/storage/AtomicFile.h"
+#include "support/game/DataSupport.h"
 
 namespace {
 
@@ -32,9 +32,9 @@ namespace fs = std::filesystem;
 struct Fault {
   int openErr = 0;  // for opens of a path containing `openMatch`
   const char* openMatch = ".tmp-";
-  int writeErr = 0;          // after `writeOkCalls` calls that worked
+  int writeErr = 0;  // after `writeOkCalls` calls that worked
   int writeOkCalls = 0;
-  long writeCap = -1;        // most bytes one call takes; 0 takes nothing
+  long writeCap = -1;            // most bytes one call takes; 0 takes nothing
   bool writeInterrupts = false;  // every other call fails with EINTR
   int fsyncErr = 0;
   int renameErr = 0;  // for the rename onto "<file>.prev" or, else, the one onto the file
@@ -134,7 +134,8 @@ const FailCase kFailures[] = {
     {"rename over the file fails", {.renameErr = EROFS}, Why(EROFS)},
     {"rename of the previous copy fails", {.renameErr = EIO, .renamePrev = true}, Why(EIO)},
     {"hard link fails", {.linkErr = EIO}, Why(EIO)},
-    {"no hard links, disk full for the copy", {.openErr = ENOSPC, .openMatch = ".prev.tmp-", .linkErr = EPERM},
+    {"no hard links, disk full for the copy",
+     {.openErr = ENOSPC, .openMatch = ".prev.tmp-", .linkErr = EPERM},
      Why(ENOSPC)},
 };
 
@@ -142,7 +143,7 @@ const FailCase kFailures[] = {
 struct Target {
   const char* name;
   fs::path file;
-  std::function<void(DataController*)> change;  // changes memory and saves
+  std::function<void(DataController*)> change;   // changes memory and saves
   std::function<bool(DataController*)> changed;  // the change as the file holds it
 };
 

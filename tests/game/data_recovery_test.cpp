@@ -10,8 +10,8 @@
 #include <random>
 #include <string>
 
-#include "support/game/DataSupport.h"
 #include "engine/storage/AtomicFile.h"
+#include "support/game/DataSupport.h"
 
 namespace {
 
@@ -35,7 +35,12 @@ const Damage kDamages[] = {
     {"empty", [](const std::string&) { return std::string(); }},
     {"truncated early", [](const std::string& s) { return s.substr(0, 10); }},
     {"truncated late", [](const std::string& s) { return s.substr(0, s.size() - 3); }},
-    {"bit flip in a bracket", [](const std::string& s) { std::string t = s; t[0] ^= 0x04; return t; }},
+    {"bit flip in a bracket",
+     [](const std::string& s) {
+       std::string t = s;
+       t[0] ^= 0x04;
+       return t;
+     }},
     {"wrong types", [](const std::string&) { return std::string(R"({"ListCurrentDollData": "lots"})"); }},
     {"not an object", [](const std::string&) { return std::string("[1, 2, 3]"); }},
     {"deep nesting", [](const std::string&) { return std::string(50000, '[') + std::string(50000, ']'); }},

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "support/game/DataSupport.h"
 #include "game/data/SkinCode.h"
+#include "support/game/DataSupport.h"
 
 using ITEM_TYPE = Configs::ITEM_TYPE;
 using PROGRESS_TYPE = Configs::PROGRESS_TYPE;
@@ -12,10 +12,10 @@ using Strings = std::vector<std::string>;
 
 namespace {
 
-const Strings kExampleLinks = {"skin/skin05", "hair/hair25", "eyes/eyes42", "dress/dress00", "top/top29",
-                               "coat/coat00", "bottom/bottom29", "socks/socks00", "shoes/shoes38",
-                               "headaccessory/ha00", "accessory/accessory00", "hand/hand00", "mouth/mouth00",
-                               "earring/earring00"};
+const Strings kExampleLinks = {"skin/skin05",   "hair/hair25",        "eyes/eyes42",           "dress/dress00",
+                               "top/top29",     "coat/coat00",        "bottom/bottom29",       "socks/socks00",
+                               "shoes/shoes38", "headaccessory/ha00", "accessory/accessory00", "hand/hand00",
+                               "mouth/mouth00", "earring/earring00"};
 
 struct DecodeCase {
   const char* code;
@@ -35,10 +35,11 @@ TEST(SkinCodeTest, DecodesEveryLength) {
       {"052542002900290038000000000099", thirty},
       {"00172914ne  ne00000000000000",
        {"skin/skin00", "hair/hair17", "eyes/eyes29", "dress/dress14", "top/topnone", "", "bottom/bottomnone",
-        "socks/socks00", "shoes/shoes00", "headaccessory/ha00", "accessory/accessory00", "hand/hand00",
-        "mouth/mouth00", "earring/earring00"}},
-      {"000000000000000000ne", {"skin/skin00", "hair/hair00", "eyes/eyes00", "dress/dress00", "top/top00",
-                                "coat/coat00", "bottom/bottom00", "socks/socks00", "shoes/shoes00", "headaccessory/hanone"}},
+        "socks/socks00", "shoes/shoes00", "headaccessory/ha00", "accessory/accessory00", "hand/hand00", "mouth/mouth00",
+        "earring/earring00"}},
+      {"000000000000000000ne",
+       {"skin/skin00", "hair/hair00", "eyes/eyes00", "dress/dress00", "top/top00", "coat/coat00", "bottom/bottom00",
+        "socks/socks00", "shoes/shoes00", "headaccessory/hanone"}},
   };
   for (const auto& c : cases) EXPECT_EQ(SkinCode::Decode(c.code), c.links) << '"' << c.code << '"';
 }
@@ -66,13 +67,25 @@ TEST(SkinCodeTest, SkinLinksAndSteps) {
   EXPECT_EQ(SkinCode::PreviewFolder(static_cast<ITEM_TYPE>(20)), "ItemData/earring");
 
   const std::pair<const char*, PROGRESS_TYPE> names[] = {
-      {"eyes05", PROGRESS_TYPE::EYES},       {"mouth01", PROGRESS_TYPE::MOUTH},   {"hair12", PROGRESS_TYPE::HAIR},
-      {"dress03", PROGRESS_TYPE::DRESS_TOP}, {"top03", PROGRESS_TYPE::DRESS_TOP}, {"bottom02", PROGRESS_TYPE::BOTTOM},
-      {"coat04", PROGRESS_TYPE::COAT},       {"socks01", PROGRESS_TYPE::SOCKS},   {"shoes09", PROGRESS_TYPE::SHOES},
-      {"hand02", PROGRESS_TYPE::HAND},       {"ha05", PROGRESS_TYPE::HEAD_ACCESSORY},
-      {"headaccessory05", PROGRESS_TYPE::HEAD_ACCESSORY},                         {"accessory05", PROGRESS_TYPE::ACCESSORY},
-      {"earring05", PROGRESS_TYPE::EARRING}, {"skin05", PROGRESS_TYPE::EARRING},  {"Hair05", PROGRESS_TYPE::EARRING},
-      {"topnone", PROGRESS_TYPE::EARRING},   {"x", PROGRESS_TYPE::EARRING},       {"", PROGRESS_TYPE::EARRING},
+      {"eyes05", PROGRESS_TYPE::EYES},
+      {"mouth01", PROGRESS_TYPE::MOUTH},
+      {"hair12", PROGRESS_TYPE::HAIR},
+      {"dress03", PROGRESS_TYPE::DRESS_TOP},
+      {"top03", PROGRESS_TYPE::DRESS_TOP},
+      {"bottom02", PROGRESS_TYPE::BOTTOM},
+      {"coat04", PROGRESS_TYPE::COAT},
+      {"socks01", PROGRESS_TYPE::SOCKS},
+      {"shoes09", PROGRESS_TYPE::SHOES},
+      {"hand02", PROGRESS_TYPE::HAND},
+      {"ha05", PROGRESS_TYPE::HEAD_ACCESSORY},
+      {"headaccessory05", PROGRESS_TYPE::HEAD_ACCESSORY},
+      {"accessory05", PROGRESS_TYPE::ACCESSORY},
+      {"earring05", PROGRESS_TYPE::EARRING},
+      {"skin05", PROGRESS_TYPE::EARRING},
+      {"Hair05", PROGRESS_TYPE::EARRING},
+      {"topnone", PROGRESS_TYPE::EARRING},
+      {"x", PROGRESS_TYPE::EARRING},
+      {"", PROGRESS_TYPE::EARRING},
   };
   for (const auto& [name, step] : names) EXPECT_EQ(SkinCode::ItemNameToStep(name), step) << name;
 }
@@ -86,11 +99,11 @@ TEST(SkinCodeTest, CurrentItemNamePerStep) {
     PROGRESS_TYPE step;
     const char* name;
   } cases[] = {
-      {plain, PROGRESS_TYPE::EYES, "eyes42"},         {plain, PROGRESS_TYPE::MOUTH, "mouth06"},
-      {plain, PROGRESS_TYPE::HAIR, "hair25"},         {plain, PROGRESS_TYPE::DRESS_TOP, "top29"},
-      {dressed, PROGRESS_TYPE::DRESS_TOP, "dress17"}, {noneDress, PROGRESS_TYPE::DRESS_TOP, "top29"},
-      {plain, PROGRESS_TYPE::BOTTOM, "bottom29"},     {plain, PROGRESS_TYPE::HEAD_ACCESSORY, "ha07"},
-      {plain, PROGRESS_TYPE::HAND, "hand05"},         {plain, PROGRESS_TYPE::EARRING, "earring03"},
+      {plain, PROGRESS_TYPE::EYES, "eyes42"},           {plain, PROGRESS_TYPE::MOUTH, "mouth06"},
+      {plain, PROGRESS_TYPE::HAIR, "hair25"},           {plain, PROGRESS_TYPE::DRESS_TOP, "top29"},
+      {dressed, PROGRESS_TYPE::DRESS_TOP, "dress17"},   {noneDress, PROGRESS_TYPE::DRESS_TOP, "top29"},
+      {plain, PROGRESS_TYPE::BOTTOM, "bottom29"},       {plain, PROGRESS_TYPE::HEAD_ACCESSORY, "ha07"},
+      {plain, PROGRESS_TYPE::HAND, "hand05"},           {plain, PROGRESS_TYPE::EARRING, "earring03"},
       {plain, PROGRESS_TYPE::BACK_GROUND, "earring03"},
   };
   for (const auto& c : cases) EXPECT_EQ(SkinCode::CurrentItemName(c.code, c.step), c.name) << c.code;
@@ -122,7 +135,7 @@ TEST(SkinCodeTest, LastChangedStep) {
       {with(1, "09"), static_cast<int>(PROGRESS_TYPE::HAIR)},
       {with(12, "09"), static_cast<int>(PROGRESS_TYPE::MOUTH)},
       {with(2, "09"), static_cast<int>(PROGRESS_TYPE::EYES)},
-      {with(0, "04"), -1},  // the body is no dressing step
+      {with(0, "04"), -1},                             // the body is no dressing step
       {"", static_cast<int>(PROGRESS_TYPE::EARRING)},  // a short code differs from the end
   };
   for (const auto& c : cases) EXPECT_EQ(SkinCode::LastChangedStep(c.current, base), c.step) << c.current;

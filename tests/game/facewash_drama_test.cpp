@@ -10,8 +10,8 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Node.h"
 #include "engine/particles/ParticleSystem.h"
-#include "support/game/FacewashSupport.h"
 #include "game/core/UserData.h"
+#include "support/game/FacewashSupport.h"
 #include "support/game/GameHarness.h"
 
 using namespace engine;
@@ -86,8 +86,10 @@ TEST_F(FaceWashTest, TheScriptKeepsItsTimeLine) {
        [&] { return stage->Bubble()->GetNode()->ActiveInHierarchy() && clip() == "Sounds/Voice/prince_line0"; }},
       {"prince rejects, doll sad", 1.7, [&] { return stage->PrinceAnim() == "reject" && stage->DollAnim() == "sad"; }},
       {"line 1 with its clip", 4.0, [&] { return clip() == "Sounds/Voice/prince_line1"; }},
-      {"prince starts walking out", 5.0, [&] { return d._princeHolder->LocalPosition().x > PrinceDrama::kPrinceStandPos.x + 0.01f; }},
-      {"bubble and smell gone", 5.8, [&] { return !stage->Bubble()->GetNode()->ActiveSelf() && !d._smellEffect->ActiveSelf(); }},
+      {"prince starts walking out", 5.0,
+       [&] { return d._princeHolder->LocalPosition().x > PrinceDrama::kPrinceStandPos.x + 0.01f; }},
+      {"bubble and smell gone", 5.8,
+       [&] { return !stage->Bubble()->GetNode()->ActiveSelf() && !d._smellEffect->ActiveSelf(); }},
       {"everyone idle", 5.8, [&] { return stage->PrinceAnim() == "idle" && stage->DollAnim() == "Idle"; }},
       {"zoom in and table start", 6.4, [&] { return d._dollHolder->LocalScale().x > 1.001f; }},
       {"hand shows", 7.4, [&] { return d.IsTutShown(); }},
@@ -126,7 +128,8 @@ TEST_F(FaceWashTest, LineOneFollowsLineZeroAfterTwoPointThreeSecondsWhateverTheC
       game.AdvanceFrames(1);
       const std::string& shown = stage->Bubble()->Shown();
       if (line0 < 0 && stage->Bubble()->IsTyping()) line0 = frame;
-      if (line1 < 0 && line0 >= 0 && stage->Bubble()->Source()->clip()->Name() == "Sounds/Voice/prince_line1") line1 = frame;
+      if (line1 < 0 && line0 >= 0 && stage->Bubble()->Source()->clip()->Name() == "Sounds/Voice/prince_line1")
+        line1 = frame;
       (void)shown;
     }
     ASSERT_GE(line0, 0);

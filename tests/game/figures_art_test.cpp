@@ -28,14 +28,14 @@ namespace {
 
 // Item folders and stems in skin-code slot order (the head accessory's stem is "ha").
 const std::vector<std::pair<std::string, std::string>> kItemKinds = {
-    {"hair", "hair"},   {"eyes", "eyes"},   {"dress", "dress"},         {"top", "top"},
-    {"coat", "coat"},   {"bottom", "bottom"}, {"socks", "socks"},       {"shoes", "shoes"},
-    {"headaccessory", "ha"}, {"accessory", "accessory"}, {"hand", "hand"}, {"mouth", "mouth"},
+    {"hair", "hair"},        {"eyes", "eyes"},           {"dress", "dress"}, {"top", "top"},
+    {"coat", "coat"},        {"bottom", "bottom"},       {"socks", "socks"}, {"shoes", "shoes"},
+    {"headaccessory", "ha"}, {"accessory", "accessory"}, {"hand", "hand"},   {"mouth", "mouth"},
     {"earring", "earring"}};
 
 std::vector<std::string> DollSkins() {
-  std::vector<std::string> names = {"skindefault", "dress/dressdirty", "dirty/dirty_none", "dirty/dirty_white",
-                                    "dirty/dirty_black", "dirty/dirty_uglyface"};
+  std::vector<std::string> names = {"skindefault",       "dress/dressdirty",  "dirty/dirty_none",
+                                    "dirty/dirty_white", "dirty/dirty_black", "dirty/dirty_uglyface"};
   for (int i = 0; i <= 4; ++i) names.push_back("skin/skin0" + std::to_string(i));
   for (auto& [folder, stem] : kItemKinds) {
     names.push_back(folder + "/" + stem + "00");
@@ -228,9 +228,8 @@ TEST(FiguresArtSheet, WritesContactSheets) {
   }
   {
     Sheet sheet(game);
-    const std::pair<const char*, float> anims[] = {{"Idle", 2.75f}, {"Anim1", 0.8f}, {"Anim2", 0.42f},
-                                                   {"Anim3", 2.0f},  {"sad", 2.0f},   {"Pose1", 2.0f},
-                                                   {"Pose2", 2.0f},  {"Pose3", 2.0f}};
+    const std::pair<const char*, float> anims[] = {{"Idle", 2.75f}, {"Anim1", 0.8f}, {"Anim2", 0.42f}, {"Anim3", 2.0f},
+                                                   {"sad", 2.0f},   {"Pose1", 2.0f}, {"Pose2", 2.0f},  {"Pose3", 2.0f}};
     for (int i = 0; i < 8; ++i) {
       Vec2 pos{-270.0f + 180 * (i % 4), i < 4 ? 160.0f : -480.0f};
       sheet.Add(doll, {PlainDoll("skin/skin0" + std::to_string(i % 4 + 1)), anims[i].first, anims[i].second}, pos,
@@ -246,8 +245,8 @@ TEST(FiguresArtSheet, WritesContactSheets) {
   {
     Sheet sheet(game);
     const char* prince = "Figures/Prince/Prince";
-    const std::pair<const char*, float> anims[] = {{"idle", 2.0f}, {"thinking", 2.0f}, {"choose", 2.0f},
-                                                   {"reject", 0.3f}};
+    const std::pair<const char*, float> anims[] = {
+        {"idle", 2.0f}, {"thinking", 2.0f}, {"choose", 2.0f}, {"reject", 0.3f}};
     for (int i = 0; i < 4; ++i) {
       std::string look = "skin/skin0" + std::to_string(i + 1);
       sheet.Add(prince, {{look}, "", 0}, {-270.0f + 180 * i, 110}, 0.48f);

@@ -30,9 +30,15 @@ struct PoseCase {
 
 TEST_F(FigureTest, EachStatePlaysItsAnimationAndOnlyIdleQueuesIdle) {
   const PoseCase cases[] = {
-      {A::IDLE, "Idle", true, 1},      {A::ANIM_1, "Anim1", false, 0}, {A::ANIM_2, "Anim2", false, 0},
-      {A::HOLD_HAND, "Anim3", false, 0}, {A::SAD, "sad", false, 0},    {A::POSE_1, "Pose1", false, 0},
-      {A::POSE_2, "Pose2", false, 0},  {A::POSE_3, "Pose3", false, 0}, {static_cast<A>(8), "Idle", true, 0},
+      {A::IDLE, "Idle", true, 1},
+      {A::ANIM_1, "Anim1", false, 0},
+      {A::ANIM_2, "Anim2", false, 0},
+      {A::HOLD_HAND, "Anim3", false, 0},
+      {A::SAD, "sad", false, 0},
+      {A::POSE_1, "Pose1", false, 0},
+      {A::POSE_2, "Pose2", false, 0},
+      {A::POSE_3, "Pose3", false, 0},
+      {static_cast<A>(8), "Idle", true, 0},
       {static_cast<A>(-1), "Idle", true, 0},
   };
   DollController* doll = MakeDoll();
@@ -157,7 +163,8 @@ TEST_F(FigureTest, SmallBlinkShowsAtTheStepsPointAndGoesAfterItsTime) {
   const engine::Vec3 at = blink->Position(), point = doll->_listPos[static_cast<int>(P::HAIR)]->Position();
   EXPECT_NEAR(at.x, point.x, 1e-4f);
   EXPECT_NEAR(at.y, point.y, 1e-4f);
-  EXPECT_NE(doll->_listPos[static_cast<int>(P::HAIR)]->Position().y, doll->_listPos[static_cast<int>(P::SHOES)]->Position().y);
+  EXPECT_NE(doll->_listPos[static_cast<int>(P::HAIR)]->Position().y,
+            doll->_listPos[static_cast<int>(P::SHOES)]->Position().y);
   bool askedForBlinkSound = false;
   for (auto& line : log.At(engine::LogLevel::Warning)) askedForBlinkSound |= line.find("sound 1") != std::string::npos;
   EXPECT_TRUE(askedForBlinkSound) << "the blink sound is played (this test has no clips loaded)";

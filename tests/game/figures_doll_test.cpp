@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/skeleton/Skin.h"
-#include "support/game/FiguresSupport.h"
 #include "game/core/UserData.h"
 #include "game/data/DataController.h"
+#include "support/game/FiguresSupport.h"
 
 using figures_test::FigureTest;
 using T = Configs::ITEM_TYPE;
@@ -18,10 +18,20 @@ namespace {
 
 // Slots 0-13 of a doll in the rules' plain starting look, with a few entries changed.
 std::vector<std::string> Look(std::vector<std::pair<T, std::string>> changes = {}) {
-  std::vector<std::string> look = {"skin/skin01",  "hair/hair00",        "eyes/eyes00",           "",
-                                   "top/top00",    "",                   "bottom/bottom00",       "",
-                                   "",             "",                   "",                      "",
-                                   "mouth/mouth00", ""};
+  std::vector<std::string> look = {"skin/skin01",
+                                   "hair/hair00",
+                                   "eyes/eyes00",
+                                   "",
+                                   "top/top00",
+                                   "",
+                                   "bottom/bottom00",
+                                   "",
+                                   "",
+                                   "",
+                                   "",
+                                   "",
+                                   "mouth/mouth00",
+                                   ""};
   for (auto& [t, link] : changes) look[static_cast<size_t>(t)] = link;
   return look;
 }
@@ -36,29 +46,89 @@ struct DressCase {
 
 TEST_F(FigureTest, DressRules) {
   const DressCase cases[] = {
-      {"a dress takes off top and bottom and resets the coat", Look({{T::COAT, "coat/coat04"}}),
-       {{"dress/dress05", T::DRESS}}, "dress/dress05", "top/topnone", "coat/coat00", "bottom/bottomnone", true},
-      {"a coat over a dress brings back the plain top and bottom", Look(),
-       {{"dress/dress05", T::DRESS}, {"coat/coat03", T::COAT}}, "", "top/top00", "coat/coat03", "bottom/bottom00",
+      {"a dress takes off top and bottom and resets the coat",
+       Look({{T::COAT, "coat/coat04"}}),
+       {{"dress/dress05", T::DRESS}},
+       "dress/dress05",
+       "top/topnone",
+       "coat/coat00",
+       "bottom/bottomnone",
+       true},
+      {"a coat over a dress brings back the plain top and bottom",
+       Look(),
+       {{"dress/dress05", T::DRESS}, {"coat/coat03", T::COAT}},
+       "",
+       "top/top00",
+       "coat/coat03",
+       "bottom/bottom00",
        false},
       {"a bottom over a dress clears it and leaves the coat alone",
-       Look({{T::DRESS, "dress/dress05"}, {T::TOP, "top/topnone"}, {T::COAT, "coat/coat07"}, {T::BOTTOM, "bottom/bottomnone"}}),
-       {{"bottom/bottom03", T::BOTTOM}}, "", "top/top00", "coat/coat07", "bottom/bottom03", false},
-      {"a top after a dress brings back the doll's default bottom", Look(),
-       {{"dress/dress05", T::DRESS}, {"top/top04", T::TOP}}, "dress/dress00", "top/top04", "coat/coat00",
-       "bottom/bottom01", false},
-      {"a top keeps a bottom that is worn", Look({{T::BOTTOM, "bottom/bottom02"}}), {{"top/top04", T::TOP}},
-       "dress/dress00", "top/top04", "", "bottom/bottom02", false},
-      {"without a dress a coat leaves top and bottom", Look({{T::TOP, "top/top02"}}), {{"coat/coat03", T::COAT}},
-       "", "top/top02", "coat/coat03", "bottom/bottom00", false},
-      {"without a dress a bottom leaves the top", Look({{T::TOP, "top/top02"}}), {{"bottom/bottom06", T::BOTTOM}},
-       "", "top/top02", "", "bottom/bottom06", false},
-      {"dress00 is no dress: a coat keeps the top", Look({{T::DRESS, "dress/dress00"}, {T::TOP, "top/top02"}}),
-       {{"coat/coat03", T::COAT}}, "dress/dress00", "top/top02", "coat/coat03", "bottom/bottom00", false},
-      {"the dirty dress counts as a dress", Look(), {{"dress/dressdirty", T::DRESS}}, "dress/dressdirty",
-       "top/topnone", "coat/coat00", "bottom/bottomnone", true},
-      {"a type outside the slots stores nothing", Look(), {{"dress/dress05", static_cast<T>(14)}}, "", "top/top00",
-       "", "bottom/bottom00", false},
+       Look({{T::DRESS, "dress/dress05"},
+             {T::TOP, "top/topnone"},
+             {T::COAT, "coat/coat07"},
+             {T::BOTTOM, "bottom/bottomnone"}}),
+       {{"bottom/bottom03", T::BOTTOM}},
+       "",
+       "top/top00",
+       "coat/coat07",
+       "bottom/bottom03",
+       false},
+      {"a top after a dress brings back the doll's default bottom",
+       Look(),
+       {{"dress/dress05", T::DRESS}, {"top/top04", T::TOP}},
+       "dress/dress00",
+       "top/top04",
+       "coat/coat00",
+       "bottom/bottom01",
+       false},
+      {"a top keeps a bottom that is worn",
+       Look({{T::BOTTOM, "bottom/bottom02"}}),
+       {{"top/top04", T::TOP}},
+       "dress/dress00",
+       "top/top04",
+       "",
+       "bottom/bottom02",
+       false},
+      {"without a dress a coat leaves top and bottom",
+       Look({{T::TOP, "top/top02"}}),
+       {{"coat/coat03", T::COAT}},
+       "",
+       "top/top02",
+       "coat/coat03",
+       "bottom/bottom00",
+       false},
+      {"without a dress a bottom leaves the top",
+       Look({{T::TOP, "top/top02"}}),
+       {{"bottom/bottom06", T::BOTTOM}},
+       "",
+       "top/top02",
+       "",
+       "bottom/bottom06",
+       false},
+      {"dress00 is no dress: a coat keeps the top",
+       Look({{T::DRESS, "dress/dress00"}, {T::TOP, "top/top02"}}),
+       {{"coat/coat03", T::COAT}},
+       "dress/dress00",
+       "top/top02",
+       "coat/coat03",
+       "bottom/bottom00",
+       false},
+      {"the dirty dress counts as a dress",
+       Look(),
+       {{"dress/dressdirty", T::DRESS}},
+       "dress/dressdirty",
+       "top/topnone",
+       "coat/coat00",
+       "bottom/bottomnone",
+       true},
+      {"a type outside the slots stores nothing",
+       Look(),
+       {{"dress/dress05", static_cast<T>(14)}},
+       "",
+       "top/top00",
+       "",
+       "bottom/bottom00",
+       false},
   };
   DollController* doll = MakeDoll();
   for (const DressCase& c : cases) {
@@ -76,7 +146,7 @@ TEST_F(FigureTest, DressRules) {
 
 TEST_F(FigureTest, SingleSlotItemsChangeOnlyTheirSlot) {
   DollController* doll = MakeDoll();
-  const T simple[] = {T::SKIN,  T::HAIR,           T::EYES,      T::SOCKS, T::SHOES,
+  const T simple[] = {T::SKIN,           T::HAIR,      T::EYES, T::SOCKS, T::SHOES,
                       T::HEAD_ACCESSORY, T::ACCESSORY, T::HAND, T::MOUTH, T::EARRING};
   for (T t : simple) {
     SCOPED_TRACE(static_cast<int>(t));
@@ -111,9 +181,9 @@ TEST_F(FigureTest, TopAfterDressUsesTheDefaultBottomOrThePlainOne) {
 TEST_F(FigureTest, CreationStartsFromThePlainItemsWithoutDirt) {
   DollController* doll = MakeDoll();
   const std::vector<std::string> expected = {
-      "skin/skin00", "hair/hair00",  "eyes/eyes00",           "dress/dress00",      "top/top00",
-      "coat/coat00", "bottom/bottom00", "socks/socks00",      "shoes/shoes00",      "headaccessory/ha00",
-      "accessory/accessory00", "hand/hand00", "mouth/mouth00", "earring/earring00"};
+      "skin/skin00",           "hair/hair00",     "eyes/eyes00",   "dress/dress00",    "top/top00",
+      "coat/coat00",           "bottom/bottom00", "socks/socks00", "shoes/shoes00",    "headaccessory/ha00",
+      "accessory/accessory00", "hand/hand00",     "mouth/mouth00", "earring/earring00"};
   EXPECT_EQ(doll->GetDollData(), expected);
   EXPECT_EQ(doll->DirtySkin(), "dirty/dirty_none");
   EXPECT_EQ(doll->AnimIndex(), -1);
@@ -124,8 +194,20 @@ TEST_F(FigureTest, CreationStartsFromThePlainItemsWithoutDirt) {
   EXPECT_TRUE(doll->MissingSkins().empty()) << *doll->MissingSkins().begin();
 
   doll->SetDefaultSkin();
-  const std::vector<std::string> plain = {"skin/skin00", "hair/hair00", "eyes/eyes00", "", "top/top00", "",
-                                          "bottom/bottom00", "", "", "", "", "", "mouth/mouth00", ""};
+  const std::vector<std::string> plain = {"skin/skin00",
+                                          "hair/hair00",
+                                          "eyes/eyes00",
+                                          "",
+                                          "top/top00",
+                                          "",
+                                          "bottom/bottom00",
+                                          "",
+                                          "",
+                                          "",
+                                          "",
+                                          "",
+                                          "mouth/mouth00",
+                                          ""};
   EXPECT_EQ(doll->GetDollData(), plain);
 }
 

@@ -27,8 +27,10 @@ TEST_F(FigureTest, PrinceLooksByIndex) {
 }
 
 TEST_F(FigureTest, PrinceAnimationsPlayOnceAndHold) {
-  const std::pair<PA, const char*> cases[] = {{PA::IDLE, "idle"},     {PA::THINKING, "thinking"},
-                                              {PA::CHOOSE, "choose"}, {PA::REJECT, "reject"},
+  const std::pair<PA, const char*> cases[] = {{PA::IDLE, "idle"},
+                                              {PA::THINKING, "thinking"},
+                                              {PA::CHOOSE, "choose"},
+                                              {PA::REJECT, "reject"},
                                               {static_cast<PA>(7), "idle"}};
   PrinceController* prince = MakePrince();
   engine::SkeletonGraphic* g = prince->Figure();

@@ -54,7 +54,8 @@ TEST(FiguresScreens, WritesTheFigurePages) {
   {  // default outfits above, the dirty dress with the dirty faces below
     Page page(game);
     const Configs::DIRTY_SKIN_STATE dirt[] = {Configs::DIRTY_SKIN_STATE::WHITE, Configs::DIRTY_SKIN_STATE::BLACK,
-                                              Configs::DIRTY_SKIN_STATE::UGLY_FACE, Configs::DIRTY_SKIN_STATE::UGLY_FACE};
+                                              Configs::DIRTY_SKIN_STATE::UGLY_FACE,
+                                              Configs::DIRTY_SKIN_STATE::UGLY_FACE};
     for (int i = 0; i < n; ++i) {
       DollController* clean = page.Doll({column(i), 60}, 0.4f);
       clean->SetDollData(DataController::ConvertStringToListSkinData(looks[static_cast<size_t>(i)]));
@@ -83,8 +84,8 @@ TEST(FiguresScreens, WritesTheFigurePages) {
   {  // every animation: one-shots on their held last frame, the cheerful ones mid-way
     Page page(game);
     using A = Configs::DOLL_ANIM_STATE;
-    const std::pair<A, float> poses[] = {{A::IDLE, 1.0f},   {A::ANIM_1, 0.8f}, {A::ANIM_2, 0.6f}, {A::HOLD_HAND, 3},
-                                         {A::SAD, 3},       {A::POSE_1, 3},    {A::POSE_2, 3},    {A::POSE_3, 3}};
+    const std::pair<A, float> poses[] = {{A::IDLE, 1.0f}, {A::ANIM_1, 0.8f}, {A::ANIM_2, 0.6f}, {A::HOLD_HAND, 3},
+                                         {A::SAD, 3},     {A::POSE_1, 3},    {A::POSE_2, 3},    {A::POSE_3, 3}};
     for (int i = 0; i < 8; ++i) {
       DollController* doll = page.Doll({-270.0f + 180 * (i % 4), i < 4 ? 120.0f : -560.0f}, 0.42f);
       doll->SetDollData(DataController::ConvertStringToListSkinData(looks[static_cast<size_t>(i % n)]));

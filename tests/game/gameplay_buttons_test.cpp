@@ -1,11 +1,11 @@
 // Step buttons and the stage banner: slide positions, one slide per request, the pulse, the
 // banner's path, continue, and the lamps.
-#include "support/game/GameplaySupport.h"
 #include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/SkeletonGraphic.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/gameplay/Light.h"
+#include "support/game/GameplaySupport.h"
 
 using namespace gameplay_test;
 using namespace engine;
@@ -102,7 +102,8 @@ TEST_F(ButtonsTest, TheBannerRisesFromBelowAndItsLampsAlternateWhileUp) {
   banner->node().SetSizeDelta({660, 300});
   ASSERT_EQ(aoa->MoveY, 100);
   int done = 0;
-  banner->ShowStepCompleted(true, [&] { ++done; }, nullptr);
+  banner->ShowStepCompleted(
+      true, [&] { ++done; }, nullptr);
   EXPECT_NEAR(banner->node().AnchoredPosition().y, -265, 1e-3);
   StepSeconds(0.41);
   EXPECT_NEAR(banner->node().AnchoredPosition().y, 250, 1e-3);
@@ -127,7 +128,8 @@ TEST_F(ButtonsTest, ContinueLowersOnceThenOpensTheNextStep) {
   game->ShowNextPrevBtn(false, false);
   StepSeconds(0.5);
   int done = 0;
-  banner->ShowStepCompleted(true, [&] { ++done; }, nullptr);
+  banner->ShowStepCompleted(
+      true, [&] { ++done; }, nullptr);
   StepSeconds(0.5);
   banner->OnClickContinue();
   banner->OnClickContinue();  // a quick second tap

@@ -1,6 +1,5 @@
 // Gameplay set-up and item choice: start events, where a resumed doll starts, the dress rules of a
 // tap, the worn mark, the grid rule.
-#include "support/game/GameplaySupport.h"
 #include "engine/skeleton/RegionAttachment.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/SkeletonData.h"
@@ -10,6 +9,7 @@
 #include "game/facewash/CottonPad.h"
 #include "game/facewash/PrinceDrama.h"
 #include "support/StorageSupport.h"
+#include "support/game/GameplaySupport.h"
 
 using namespace gameplay_test;
 using namespace engine;

@@ -1,9 +1,9 @@
 // Step progression: the moves between steps and stages with and without a dress, the icon row and
 // the doll framing per step.
-#include "support/game/GameplaySupport.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "game/gameplay/ProgressItem.h"
+#include "support/game/GameplaySupport.h"
 
 using namespace gameplay_test;
 using namespace engine;
@@ -27,13 +27,20 @@ TEST_F(ProgressTest, MovesFollowTheStagesAndSkipBottomAndCoatUnderADress) {
     P to;
     bool wasNext;
   } cases[] = {
-      {P::EARRING, 1, false, P::BACK_GROUND, true}, {P::BACK_GROUND, 1, false, P::CAMERA, false},
-      {P::BACK_GROUND, -1, false, P::EARRING, false}, {P::EYES, -1, false, P::EYES, false},
-      {P::MOUTH, -1, false, P::EYES, false},        {P::HAIR, 1, false, P::DRESS_TOP, true},
-      {P::HAIR, -1, false, P::MOUTH, false},        {P::DRESS_TOP, 1, true, P::SOCKS, true},
-      {P::DRESS_TOP, 1, false, P::BOTTOM, false},   {P::BOTTOM, 1, false, P::COAT, false},
-      {P::SOCKS, -1, true, P::DRESS_TOP, false},    {P::SOCKS, -1, false, P::COAT, false},
-      {P::COAT, 1, false, P::SOCKS, true},          {P::HAND, 1, true, P::HEAD_ACCESSORY, true},
+      {P::EARRING, 1, false, P::BACK_GROUND, true},
+      {P::BACK_GROUND, 1, false, P::CAMERA, false},
+      {P::BACK_GROUND, -1, false, P::EARRING, false},
+      {P::EYES, -1, false, P::EYES, false},
+      {P::MOUTH, -1, false, P::EYES, false},
+      {P::HAIR, 1, false, P::DRESS_TOP, true},
+      {P::HAIR, -1, false, P::MOUTH, false},
+      {P::DRESS_TOP, 1, true, P::SOCKS, true},
+      {P::DRESS_TOP, 1, false, P::BOTTOM, false},
+      {P::BOTTOM, 1, false, P::COAT, false},
+      {P::SOCKS, -1, true, P::DRESS_TOP, false},
+      {P::SOCKS, -1, false, P::COAT, false},
+      {P::COAT, 1, false, P::SOCKS, true},
+      {P::HAND, 1, true, P::HEAD_ACCESSORY, true},
   };
   for (const Case& c : cases) {
     UserData::SetCurrentProgress(c.from);
@@ -57,7 +64,8 @@ TEST_F(ProgressTest, StageIndexAndMaxProgress) {
   struct Case {
     P step;
     int stage;
-  } cases[] = {{P::EYES, 0}, {P::HAIR, 0}, {P::BOTTOM, 1}, {P::HAND, 2}, {P::EARRING, 3}, {P::BACK_GROUND, 0}, {P::CAMERA, 0}};
+  } cases[] = {{P::EYES, 0},    {P::HAIR, 0},        {P::BOTTOM, 1}, {P::HAND, 2},
+               {P::EARRING, 3}, {P::BACK_GROUND, 0}, {P::CAMERA, 0}};
   for (const Case& c : cases) {
     UserData::SetCurrentProgress(c.step);
     EXPECT_EQ(progress()->Step(), c.stage) << int(c.step);

@@ -5,10 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Camera.h"
 #include "engine/core/Node.h"
@@ -26,8 +25,8 @@
 #include "game/ui/Loading.h"
 #include "game/ui/UIManager.h"
 #include "services/Services.h"
-#include "support/game/GameHarness.h"
 #include "support/TempDir.h"
+#include "support/game/GameHarness.h"
 
 using namespace engine;
 using P = Configs::PROGRESS_TYPE;
@@ -130,8 +129,8 @@ TEST_F(GameplayScenario, FirstRunDressesTheFirstDollThroughEveryStageToTheCamera
   game->AdvanceSeconds(0.5);
   EXPECT_FALSE(gc->SettingState()) << "an outside press closes it";
 
-  const char* const names[] = {"eyes", "mouth", "hair", "dress_top", "bottom", "coat", "socks", "shoes", "hand",
-                               "head_accessory", "accessory", "earring"};
+  const char* const names[] = {"eyes",  "mouth", "hair", "dress_top",      "bottom",    "coat",
+                               "socks", "shoes", "hand", "head_accessory", "accessory", "earring"};
   int banners = 0;
   std::vector<P> visited;
   for (int guard = 0; guard < 20 && UserData::CurrentProgress() <= P::EARRING; ++guard) {

@@ -1,11 +1,11 @@
 // Item and background tiles: the rewarded unlock with its three outcomes, the daily lock, the
 // picture box, the scroll hint and the background tiles.
-#include "support/game/GameplaySupport.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/gameplay/BGItem.h"
 #include "game/gameplay/ScrollRectController.h"
+#include "support/game/GameplaySupport.h"
 
 using namespace gameplay_test;
 using namespace engine;

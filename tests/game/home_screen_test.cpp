@@ -1,10 +1,10 @@
 #include <chrono>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/platform/WallClock.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "engine/audio/AudioSource.h"
 #include "game/ads/AppOpenAdManager.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/GameManager.h"
@@ -37,8 +37,8 @@ TEST_F(HomeScreen, PlayPathsStoreTheDollAndStartTheGameBehindTheCover) {
   enum class Answer { None, Accept, Deny };
   struct Case {
     const char* name;
-    int prevTaps;      // arrows back from the doll in progress
-    bool dressed;      // the chosen doll's saved outfit differs from its designer's
+    int prevTaps;  // arrows back from the doll in progress
+    bool dressed;  // the chosen doll's saved outfit differs from its designer's
     Answer answer;
     bool plays;
     int index;
@@ -74,7 +74,8 @@ TEST_F(HomeScreen, PlayPathsStoreTheDollAndStartTheGameBehindTheCover) {
     EXPECT_EQ(asked, c.answer != Answer::None);
     if (asked) {
       EXPECT_EQ(warning->_contentText->text, "Continue will edit this doll.\n Do you wish to?");
-      ASSERT_TRUE(game.Tap(kPopups + (c.answer == Answer::Accept ? "Warning/Panel/ConfirmButton" : "Warning/Panel/CancelButton")));
+      ASSERT_TRUE(game.Tap(
+          kPopups + (c.answer == Answer::Accept ? "Warning/Panel/ConfirmButton" : "Warning/Panel/CancelButton")));
     }
     // Until the cover is in, nothing is stored and the screen stays; then both at once.
     Node* cover = GameManager::Instance()->TransitionEffect()->_slider.Get();
@@ -140,12 +141,14 @@ TEST_F(HomeScreen, SettingsPanelClosesOnAPressOutsideOnly) {
     bool open;
   } presses[] = {{"Content/SettingDrop/Panel/Music", true},
                  {"Content/SettingDrop/Panel/Music", true},  // back on
-                 {"", true},  // the panel's rim above its first switch
+                 {"", true},                                 // the panel's rim above its first switch
                  {"Content/Logo", false}};
   Node* music = game.Find(kHome + "Content/SettingDrop/Panel/Music");
   for (auto& p : presses) {
-    if (*p.where) ASSERT_TRUE(Tap(p.where));
-    else game.TapAt(game.ScreenPointOf(*music) + Vec2{0, 74 * 0.625f});
+    if (*p.where)
+      ASSERT_TRUE(Tap(p.where));
+    else
+      game.TapAt(game.ScreenPointOf(*music) + Vec2{0, 74 * 0.625f});
     game.AdvanceSeconds(0.4);
     EXPECT_EQ(panel->ActiveSelf(), p.open) << p.where;
     EXPECT_EQ(home->SettingState(), p.open) << p.where;
@@ -172,10 +175,8 @@ TEST_F(HomeScreen, SwitchesShowTheOppositeOfThePreferenceAndClickOnlyWithSoundOn
     bool click;
     int vibrations;
   } steps[] = {
-      {"Vibrate", UserData::IsVibrate, false, true, 0},
-      {"Vibrate", UserData::IsVibrate, true, true, 1},
-      {"Sound", UserData::IsSound, false, false, 0},
-      {"Sound", UserData::IsSound, true, true, 0},
+      {"Vibrate", UserData::IsVibrate, false, true, 0}, {"Vibrate", UserData::IsVibrate, true, true, 1},
+      {"Sound", UserData::IsSound, false, false, 0},    {"Sound", UserData::IsSound, true, true, 0},
       {"Music", UserData::IsMusic, true, true, 0},
   };
   for (auto& s : steps) {
@@ -202,10 +203,15 @@ TEST_F(HomeScreen, DailyRewardButtonFollowsTheWaitingGift) {
     std::string time;
     bool button, dot, unreadable;
   } cases[] = {
-      {0, "", true, true, false},          {3, past, true, true, false},   {3, future, true, false, false},
-      {7, future, false, false, false},    {7, "", false, false, false},   {8, past, false, false, false},
+      {0, "", true, true, false},
+      {3, past, true, true, false},
+      {3, future, true, false, false},
+      {7, future, false, false, false},
+      {7, "", false, false, false},
+      {8, past, false, false, false},
       // An unreadable time is mended to now (the gift is waiting); one far ahead to a day from now.
-      {2, "13/40/2026 10:00:00", true, true, true},                        {9, "tomorrow", false, false, true},
+      {2, "13/40/2026 10:00:00", true, true, true},
+      {9, "tomorrow", false, false, true},
       {3, DailyRewardClock::Format(now + std::chrono::hours(24 * 9)), true, false, false},
   };
   for (auto& c : cases) {

@@ -225,7 +225,8 @@ TEST_F(ScreensFlow, WarningAnswersRunTheirFollowUpOnce) {
                {"accept tapped twice", "ConfirmButton", 2, 1, 0}};
   for (auto& c : cases) {
     int accepts = 0, denies = 0;
-    ui->ShowWarning("Continue will edit this doll.\n Do you wish to?", [&] { ++accepts; }, [&] { ++denies; });
+    ui->ShowWarning(
+        "Continue will edit this doll.\n Do you wish to?", [&] { ++accepts; }, [&] { ++denies; });
     Warning* warning = ui->CurrentWarning();
     ASSERT_TRUE(warning);
     EXPECT_EQ(warning->_contentText->text, "Continue will edit this doll.\n Do you wish to?");

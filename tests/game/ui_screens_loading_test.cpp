@@ -145,9 +145,9 @@ TEST_F(WindowShape, LaterSizesScaleTheFirstLayoutWithBars) {
     Rect shown;  // y down
   } cases[] = {
       {450, 800, 0.625f, {0, 0, 450, 800}},
-      {900, 800, 0.625f, {225, 0, 450, 800}},     // wider: bars at the sides
-      {450, 1600, 0.625f, {0, 400, 450, 800}},    // taller: bars above and below
-      {900, 1600, 1.25f, {0, 0, 900, 1600}},      // same shape, bigger
+      {900, 800, 0.625f, {225, 0, 450, 800}},   // wider: bars at the sides
+      {450, 1600, 0.625f, {0, 400, 450, 800}},  // taller: bars above and below
+      {900, 1600, 1.25f, {0, 0, 900, 1600}},    // same shape, bigger
   };
   for (auto& c : cases) {
     Screen::Set(c.w, c.h);

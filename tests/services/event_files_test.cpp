@@ -2,11 +2,11 @@
 
 #include <fstream>
 
-#include "support/ServicesFixture.h"
 #include "engine/platform/WallClock.h"
 #include "services/ServiceWorker.h"
 #include "services/analytics/LocalAnalytics.h"
 #include "services/attribution/LocalAttribution.h"
+#include "support/ServicesFixture.h"
 
 using namespace services;
 

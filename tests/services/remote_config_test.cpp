@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "support/ServicesFixture.h"
-#include "services/remoteconfig/LocalRemoteConfig.h"
 #include "services/ServiceWorker.h"
+#include "services/remoteconfig/LocalRemoteConfig.h"
+#include "support/ServicesFixture.h"
 
 using namespace services;
 
@@ -16,10 +16,11 @@ TEST(RemoteValueTest, ConversionsNeverThrow) {
     std::string asString;
   };
   const Case cases[] = {
-      {7.9, 7.9, true, "7.9"},        {-2.5, -2.5, true, "-2.5"}, {"12", 12, false, "12"},
-      {"yes", 0, true, "yes"},        {"TRUE", 0, true, "TRUE"},  {"off", 0, false, "off"},
-      {true, 1, true, "true"},        {"abc", 0, false, "abc"},   {nullptr, 0, false, ""},
-      {nlohmann::json::array(), 0, false, "[]"},
+      {7.9, 7.9, true, "7.9"},   {-2.5, -2.5, true, "-2.5"},
+      {"12", 12, false, "12"},   {"yes", 0, true, "yes"},
+      {"TRUE", 0, true, "TRUE"}, {"off", 0, false, "off"},
+      {true, 1, true, "true"},   {"abc", 0, false, "abc"},
+      {nullptr, 0, false, ""},   {nlohmann::json::array(), 0, false, "[]"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value.dump());

@@ -46,7 +46,7 @@ TEST_F(SettingsTest, TesterValuesWinAndStayAsWritten) {
   EXPECT_DOUBLE_EQ(s.Number("analytics", "checkLatency", -1, 0, 86400), 0.3);  // a default fills the gap
   nlohmann::json disk = OnDisk();
   EXPECT_EQ(disk["analytics"], nlohmann::json({{"dependencies", "unavailable_missing"}}));
-  EXPECT_EQ(disk["ads"]["fillRate"], 0.5);  // a section of another service is kept
+  EXPECT_EQ(disk["ads"]["fillRate"], 0.5);     // a section of another service is kept
   EXPECT_TRUE(disk.contains("remoteconfig"));  // and a missing one added
 }
 
@@ -93,8 +93,10 @@ TEST_F(SettingsTest, NumbersOutsideTheirRangeAreClamped) {
     double lo, hi, read;
   };
   const Case cases[] = {
-      {"mediation", "interstitialSeconds", 0, 3600, 3600}, {"mediation", "fillRate", 0, 1, 0},
-      {"mediation", "revenue", -1, 1e6, -1},               {"remoteconfig", "failingFetches", -1, 1e6, 1e6},
+      {"mediation", "interstitialSeconds", 0, 3600, 3600},
+      {"mediation", "fillRate", 0, 1, 0},
+      {"mediation", "revenue", -1, 1e6, -1},
+      {"remoteconfig", "failingFetches", -1, 1e6, 1e6},
       {"remoteconfig", "fetchLatency", 0, 86400, 0},
   };
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(s.Number(c.section, c.key, 7, c.lo, c.hi), c.read) << c.key;
@@ -105,11 +107,13 @@ TEST_F(SettingsTest, NumbersOutsideTheirRangeAreClamped) {
 TEST_F(SettingsTest, DeeplyNestedFileIsDamage) {
   const std::pair<const char*, std::string> cases[] = {
       {"arrays", std::string(200000, '[') + std::string(200000, ']')},
-      {"objects in a section", R"({"mediation": )" + [] {
-         std::string t;
-         for (int i = 0; i < 100000; ++i) t += R"({"a":)";
-         return t + "1" + std::string(100000, '}');
-       }() + "}"},
+      {"objects in a section", R"({"mediation": )" +
+                                   [] {
+                                     std::string t;
+                                     for (int i = 0; i < 100000; ++i) t += R"({"a":)";
+                                     return t + "1" + std::string(100000, '}');
+                                   }() +
+                                   "}"},
   };
   for (const auto& [name, text] : cases) {
     fs::remove_all(dir);
@@ -119,7 +123,8 @@ TEST_F(SettingsTest, DeeplyNestedFileIsDamage) {
     EXPECT_TRUE(s.Section("mediation").is_object()) << name;
     EXPECT_TRUE(OnDisk().is_object()) << name;  // defaults written back
     bool asideKept = false;
-    for (const auto& e : fs::directory_iterator(dir)) asideKept |= e.path().filename().string().find(".corrupt-") != std::string::npos;
+    for (const auto& e : fs::directory_iterator(dir))
+      asideKept |= e.path().filename().string().find(".corrupt-") != std::string::npos;
     EXPECT_TRUE(asideKept) << name;
   }
 }

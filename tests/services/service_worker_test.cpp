@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <fstream>
@@ -25,7 +24,8 @@ TEST_F(WorkerTest, AnswersArriveWhenTheUnscaledClockReachesTheirLatency) {
     double latency;
     long frame;  // at 60 frames a second
   };
-  const Case cases[] = {{"zero", 0, 1}, {"negative", -3, 1}, {"a", 0.1, 6}, {"b", 0.1, 6}, {"short", 0.05, 3}, {"second", 1, 60}};
+  const Case cases[] = {{"zero", 0, 1}, {"negative", -3, 1}, {"a", 0.1, 6},
+                        {"b", 0.1, 6},  {"short", 0.05, 3},  {"second", 1, 60}};
   std::vector<std::pair<std::string, long>> delivered;
   const auto mainThread = std::this_thread::get_id();
   bool workOffMain = true, answersOnMain = true;
@@ -40,8 +40,8 @@ TEST_F(WorkerTest, AnswersArriveWhenTheUnscaledClockReachesTheirLatency) {
   }
   Frames(70);
   // By due time, then request order; never in the frame of the request.
-  const std::vector<std::pair<std::string, long>> expected{
-      {"zero", 1}, {"negative", 1}, {"short", 3}, {"a", 6}, {"b", 6}, {"second", 60}};
+  const std::vector<std::pair<std::string, long>> expected{{"zero", 1}, {"negative", 1}, {"short", 3},
+                                                           {"a", 6},    {"b", 6},        {"second", 60}};
   EXPECT_EQ(delivered, expected);
   EXPECT_TRUE(workOffMain);
   EXPECT_TRUE(answersOnMain);
@@ -91,7 +91,8 @@ TEST(JsonLinesFileTest, ATornLastLineDoesNotSwallowTheNext) {
   std::ifstream in(file);
   std::vector<std::string> got;
   for (std::string line; std::getline(in, line);) got.push_back(line);
-  EXPECT_EQ(got, (std::vector<std::string>{"{\"name\":\"ok\"}", "{\"name\":\"cut", "{\"name\":\"next\"}", "{\"name\":\"last\"}"}));
+  EXPECT_EQ(got, (std::vector<std::string>{"{\"name\":\"ok\"}", "{\"name\":\"cut", "{\"name\":\"next\"}",
+                                           "{\"name\":\"last\"}"}));
   std::filesystem::remove(file);
 }
 

@@ -17,9 +17,9 @@ using ::TempFolder;
 // Every log line written while it lives.
 class LogCapture {
  public:
-  LogCapture() : id_(engine::Log::AddListener([this](engine::LogLevel level, const std::string& line) {
-                   lines_.emplace_back(level, line);
-                 })) {}
+  LogCapture()
+      : id_(engine::Log::AddListener(
+            [this](engine::LogLevel level, const std::string& line) { lines_.emplace_back(level, line); })) {}
   LogCapture(const LogCapture&) = delete;
   LogCapture& operator=(const LogCapture&) = delete;
   ~LogCapture() { engine::Log::RemoveListener(id_); }

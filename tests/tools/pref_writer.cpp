@@ -1,5 +1,7 @@
 // Child program of the kill loop test: saves preferences as fast as it can until it is killed.
 // Prints "ready <counter>" once loaded, then "saved <counter>" after every save that reached disk.
+#include "pref_writer.h"
+
 #include <unistd.h>
 
 #include <chrono>
@@ -9,7 +11,6 @@
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/PreferenceStore.h"
-#include "pref_writer.h"
 
 namespace {
 

@@ -44,9 +44,18 @@ class Svf {
     f_ = 2.0 * std::sin(kPi * std::min(cutoffHz, kRate * 0.22) / kRate);
     damp_ = 1.0 / std::max(0.5, q);
   }
-  float Low(float x) { Step(x); return static_cast<float>(low_); }
-  float Band(float x) { Step(x); return static_cast<float>(band_); }
-  float High(float x) { Step(x); return static_cast<float>(high_); }
+  float Low(float x) {
+    Step(x);
+    return static_cast<float>(low_);
+  }
+  float Band(float x) {
+    Step(x);
+    return static_cast<float>(band_);
+  }
+  float High(float x) {
+    Step(x);
+    return static_cast<float>(high_);
+  }
 
  private:
   void Step(float x) {
@@ -60,7 +69,10 @@ class Svf {
 class OnePole {
  public:
   void Set(double cutoffHz) { a_ = 1.0 - std::exp(-2.0 * kPi * cutoffHz / kRate); }
-  float Low(float x) { y_ += a_ * (x - y_); return static_cast<float>(y_); }
+  float Low(float x) {
+    y_ += a_ * (x - y_);
+    return static_cast<float>(y_);
+  }
   float High(float x) { return x - Low(x); }
 
  private:
@@ -130,9 +142,19 @@ inline bool WriteWav(const std::string& path, const Buffer& b) {
   auto u32 = [&](uint32_t v) { std::fwrite(&v, 4, 1, f); };
   auto u16 = [&](uint16_t v) { std::fwrite(&v, 2, 1, f); };
   uint32_t data = static_cast<uint32_t>(b.size() * 2);
-  std::fwrite("RIFF", 1, 4, f); u32(36 + data); std::fwrite("WAVE", 1, 4, f);
-  std::fwrite("fmt ", 1, 4, f); u32(16); u16(1); u16(1); u32(kRate); u32(kRate * 2); u16(2); u16(16);
-  std::fwrite("data", 1, 4, f); u32(data);
+  std::fwrite("RIFF", 1, 4, f);
+  u32(36 + data);
+  std::fwrite("WAVE", 1, 4, f);
+  std::fwrite("fmt ", 1, 4, f);
+  u32(16);
+  u16(1);
+  u16(1);
+  u32(kRate);
+  u32(kRate * 2);
+  u16(2);
+  u16(16);
+  std::fwrite("data", 1, 4, f);
+  u32(data);
   for (float x : b) {
     auto s = static_cast<int16_t>(std::lround(std::clamp(x, -1.0f, 1.0f) * 32767.0f));
     u16(static_cast<uint16_t>(s));

@@ -7,8 +7,8 @@ const std::vector<Partial> kBell = {{1, 1, 1}, {2.0, 0.3, 0.6}, {2.76, 0.22, 0.4
 const std::vector<Partial> kGlock = {{1, 1, 1}, {2.76, 0.35, 0.5}, {5.4, 0.15, 0.3}};
 
 // Band-passed noise whose centre glides exponentially from `fromHz` to `toHz` under a swell.
-void Swish(Buffer& out, double start, double length, double fromHz, double toHz, double q, double gain,
-           uint32_t seed, double flutter = 0) {
+void Swish(Buffer& out, double start, double length, double fromHz, double toHz, double q, double gain, uint32_t seed,
+           double flutter = 0) {
   Noise noise(seed);
   Svf band, band2;  // two in a row: steep enough sides that the moving centre is heard
   OnePole wobble;
@@ -82,7 +82,8 @@ Buffer Button() {
 Buffer Blink() {
   Buffer b(Samples(0.6), 0.0f);
   const double notes[] = {96, 100, 103, 108};  // C7 E7 G7 C8
-  for (int i = 0; i < 4; ++i) AddTone(b, 0.045 * i, MidiToHz(notes[i]), 0.6 - 0.045 * i, 1.0 - 0.15 * i, 0.002, 0.32, kGlock);
+  for (int i = 0; i < 4; ++i)
+    AddTone(b, 0.045 * i, MidiToHz(notes[i]), 0.6 - 0.045 * i, 1.0 - 0.15 * i, 0.002, 0.32, kGlock);
   Swish(b, 0, 0.4, 4000, 4800, 3, 0.05, 21);
   Finish(b, 0.6f);
   return b;
@@ -107,7 +108,8 @@ Buffer Win() {
   for (int i = 0; i < 3; ++i) Brass(b, 0.12 * i, MidiToHz(run[i]), 0.11, 0.5);
   for (double note : {72.0, 76.0, 79.0, 84.0}) Brass(b, 0.36, MidiToHz(note), 1.1, note == 84 ? 0.45 : 0.3);
   const double sparkle[] = {96, 100, 103, 108, 103, 108};
-  for (int i = 0; i < 6; ++i) AddTone(b, 0.4 + 0.07 * i, MidiToHz(sparkle[i]), 1.5 - 0.07 * i, 0.12, 0.002, 0.5, kGlock);
+  for (int i = 0; i < 6; ++i)
+    AddTone(b, 0.4 + 0.07 * i, MidiToHz(sparkle[i]), 1.5 - 0.07 * i, 0.12, 0.002, 0.5, kGlock);
   Finish(b, 0.8f);
   return b;
 }
@@ -124,9 +126,9 @@ Buffer PrevButton() { return StepWhoosh(false); }
 
 Buffer EndStep() {
   Buffer b(Samples(1.6), 0.0f);
-  AddTone(b, 0.0, MidiToHz(79), 1.6, 0.8, 0.003, 1.1, kBell);   // G5
-  AddTone(b, 0.14, MidiToHz(84), 1.4, 1.0, 0.003, 1.2, kBell);  // C6
-  AddTone(b, 0.14, MidiToHz(88), 1.4, 0.35, 0.003, 1.0, kBell); // E6
+  AddTone(b, 0.0, MidiToHz(79), 1.6, 0.8, 0.003, 1.1, kBell);    // G5
+  AddTone(b, 0.14, MidiToHz(84), 1.4, 1.0, 0.003, 1.2, kBell);   // C6
+  AddTone(b, 0.14, MidiToHz(88), 1.4, 0.35, 0.003, 1.0, kBell);  // E6
   Finish(b, 0.7f);
   return b;
 }
@@ -182,7 +184,8 @@ Buffer CurtainOpen() {
   Buffer b(Samples(1.6), 0.0f);
   Swish(b, 0, 1.1, 450, 2600, 1.8, 1.0, 52, 0.5);
   const double notes[] = {91, 96, 100};  // G6 C7 E7: the stage is revealed
-  for (int i = 0; i < 3; ++i) AddTone(b, 0.85 + 0.08 * i, MidiToHz(notes[i]), 0.7 - 0.08 * i, 0.22, 0.002, 0.45, kGlock);
+  for (int i = 0; i < 3; ++i)
+    AddTone(b, 0.85 + 0.08 * i, MidiToHz(notes[i]), 0.7 - 0.08 * i, 0.22, 0.002, 0.45, kGlock);
   Finish(b, 0.6f);
   return b;
 }
@@ -191,12 +194,18 @@ Buffer CurtainOpen() {
 
 const std::vector<Effect>& Effects() {
   static const std::vector<Effect> effects = {
-      {"button", Button},           {"blink", Blink},
-      {"screen_shoot", ScreenShoot}, {"win", Win},
-      {"next_button", NextButton},  {"prev_button", PrevButton},
-      {"end_step", EndStep},        {"number_run", NumberRun},
-      {"emoji", Emoji},             {"transition_in", TransitionIn},
-      {"transition_out", TransitionOut}, {"curtain_close", CurtainClose},
+      {"button", Button},
+      {"blink", Blink},
+      {"screen_shoot", ScreenShoot},
+      {"win", Win},
+      {"next_button", NextButton},
+      {"prev_button", PrevButton},
+      {"end_step", EndStep},
+      {"number_run", NumberRun},
+      {"emoji", Emoji},
+      {"transition_in", TransitionIn},
+      {"transition_out", TransitionOut},
+      {"curtain_close", CurtainClose},
       {"curtain_open", CurtainOpen},
   };
   return effects;

@@ -36,14 +36,22 @@ bool Parse(const std::string& file, Score& s, std::string& error) {
     std::istringstream keyIn(line.substr(0, eq)), value(line.substr(eq + 1));
     std::string key;
     keyIn >> key;
-    if (key == "bpm") value >> s.bpm;
-    else if (key == "beats_per_bar") value >> s.beatsPerBar;
-    else if (key == "key") value >> s.key;
-    else if (key == "bars_per_section") value >> s.barsPerSection;
-    else if (key == "seed") value >> s.seed;
-    else if (key == "lead") value >> s.lead;
-    else if (key == "beat") value >> s.beat;
-    else if (key == "form") for (char c; value >> c;) s.form.push_back(c);
+    if (key == "bpm")
+      value >> s.bpm;
+    else if (key == "beats_per_bar")
+      value >> s.beatsPerBar;
+    else if (key == "key")
+      value >> s.key;
+    else if (key == "bars_per_section")
+      value >> s.barsPerSection;
+    else if (key == "seed")
+      value >> s.seed;
+    else if (key == "lead")
+      value >> s.lead;
+    else if (key == "beat")
+      value >> s.beat;
+    else if (key == "form")
+      for (char c; value >> c;) s.form.push_back(c);
     else if (key.rfind("chords.", 0) == 0 && key.size() == 8) {
       for (int d; value >> d;) s.chords[key[7]].push_back(d);
     }
@@ -203,8 +211,10 @@ Buffer RenderTrack(const std::string& scoreFile, std::string& error) {
       for (int beat = 0; beat < s.beatsPerBar; ++beat) {
         double t = t0 + beat * beatSec;
         bool down = beat == 0 || (s.beatsPerBar == 4 && beat == 2);
-        if (down) Kick(drums, t, 1.0);
-        else Hat(drums, t, 0.09, 0.5, hatNoise);  // soft snap on the off beats
+        if (down)
+          Kick(drums, t, 1.0);
+        else
+          Hat(drums, t, 0.09, 0.5, hatNoise);  // soft snap on the off beats
         Hat(drums, t + beatSec * 0.5, 0.03, 0.25, hatNoise);
         Hat(drums, t, 0.025, 0.18, hatNoise);
       }
@@ -231,7 +241,8 @@ Buffer RenderTrack(const std::string& scoreFile, std::string& error) {
     for (float x : b) m = std::max(m, std::fabs(x));
     return m;
   };
-  const float gLead = 0.42f / peak(lead), gPad = 0.16f / peak(pad), gBass = 0.3f / peak(bass), gDrums = 0.22f / peak(drums);
+  const float gLead = 0.42f / peak(lead), gPad = 0.16f / peak(pad), gBass = 0.3f / peak(bass),
+              gDrums = 0.22f / peak(drums);
   OnePole padSoft;
   padSoft.Set(1800);
   for (size_t i = 0; i < mix.size(); ++i) {

@@ -32,7 +32,8 @@ int main(int argc, char** argv) {
     }
     fs::path out = music / (fs::path(argv[i]).stem().string() + ".wav");
     if (!synth::WriteWav(out.string(), b)) ++failures;
-    std::printf("%-16s %6.2f s\n", fs::path(argv[i]).stem().string().c_str(), static_cast<double>(b.size()) / synth::kRate);
+    std::printf("%-16s %6.2f s\n", fs::path(argv[i]).stem().string().c_str(),
+                static_cast<double>(b.size()) / synth::kRate);
   }
   return failures ? 1 : 0;
 }

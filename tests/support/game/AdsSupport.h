@@ -1,11 +1,9 @@
 #pragma once
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "support/game/SdkFixture.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Overlay.h"
@@ -19,6 +17,7 @@
 #include "services/ads/FullScreenAdOverlay.h"
 #include "services/ads/LocalMediation.h"
 #include "services/ads/LocalMobileAds.h"
+#include "support/game/SdkFixture.h"
 
 // The ad managers on a bare world with the local ad services, the designers' switches, a
 // recorded loading-screen end and a loop step that runs overlays as the application does.
@@ -43,14 +42,20 @@ class AdsFixture : public SdkFixture {
   // off unless a test turns it on.
   void Setup(std::map<std::string, int> values, nlohmann::json ads = nlohmann::json::object()) {
     using T = QuorinSDK::RemoteConfigData::DATA_TYPE;
-    std::vector<QuorinSDK::RemoteConfigData> rows = {
-        {"ads_interval", T::NUMBER, "30"},          {"inter_delay_time", T::NUMBER, "0"},
-        {"resume_ads", T::BOOLEAN, "true"},         {"resume_open_ad", T::BOOLEAN, "false"},
-        {"show_open_ads", T::BOOLEAN, "true"},      {"show_open_ads_first_open", T::BOOLEAN, "false"},
-        {"enable_banner_ads", T::BOOLEAN, "true"},  {"show_collap_ad", T::BOOLEAN, "true"},
-        {"enable_collap_ingame", T::BOOLEAN, "true"}, {"first_open_collap_ads", T::NUMBER, "5"},
-        {"time_reload_collap_ad", T::NUMBER, "30"}, {"rating_popup", T::BOOLEAN, "false"},
-        {"rating_location", T::NUMBER, "2"},        {"first_doll_battle", T::BOOLEAN, "true"}};
+    std::vector<QuorinSDK::RemoteConfigData> rows = {{"ads_interval", T::NUMBER, "30"},
+                                                     {"inter_delay_time", T::NUMBER, "0"},
+                                                     {"resume_ads", T::BOOLEAN, "true"},
+                                                     {"resume_open_ad", T::BOOLEAN, "false"},
+                                                     {"show_open_ads", T::BOOLEAN, "true"},
+                                                     {"show_open_ads_first_open", T::BOOLEAN, "false"},
+                                                     {"enable_banner_ads", T::BOOLEAN, "true"},
+                                                     {"show_collap_ad", T::BOOLEAN, "true"},
+                                                     {"enable_collap_ingame", T::BOOLEAN, "true"},
+                                                     {"first_open_collap_ads", T::NUMBER, "5"},
+                                                     {"time_reload_collap_ad", T::NUMBER, "30"},
+                                                     {"rating_popup", T::BOOLEAN, "false"},
+                                                     {"rating_location", T::NUMBER, "2"},
+                                                     {"first_doll_battle", T::BOOLEAN, "true"}};
     nlohmann::json server = nlohmann::json::object();
     for (const auto& row : rows) {
       int v = values.count(row.VariableName) ? values[row.VariableName]
@@ -59,9 +64,10 @@ class AdsFixture : public SdkFixture {
       server[row.VariableName] = row.Type == T::BOOLEAN ? nlohmann::json(v == 1) : nlohmann::json(v);
       engine::PlayerPrefs::SetInt(row.VariableName, v);
     }
-    nlohmann::json doc = {{"mediation", {{"initLatency", 0.1}, {"loadLatency", 0.2}, {"interstitialSeconds", 2}, {"rewardedSeconds", 3}}},
-                          {"mobileads", {{"initLatency", 0.1}, {"loadLatency", 0.2}, {"appOpenSeconds", 2}}},
-                          {"remoteconfig", {{"values", server}}}};
+    nlohmann::json doc = {
+        {"mediation", {{"initLatency", 0.1}, {"loadLatency", 0.2}, {"interstitialSeconds", 2}, {"rewardedSeconds", 3}}},
+        {"mobileads", {{"initLatency", 0.1}, {"loadLatency", 0.2}, {"appOpenSeconds", 2}}},
+        {"remoteconfig", {{"values", server}}}};
     doc.merge_patch(ads);
     Script(doc);
     firebase = AddFirebase(Asset(rows));
@@ -89,8 +95,12 @@ class AdsFixture : public SdkFixture {
     screen.RequestClose();
     Step();
   }
-  services::LocalMediation& Mediation() { return dynamic_cast<services::LocalMediation&>(services::AdServices::Mediation()); }
-  services::LocalMobileAds& MobileAds() { return dynamic_cast<services::LocalMobileAds&>(services::AdServices::MobileAds()); }
+  services::LocalMediation& Mediation() {
+    return dynamic_cast<services::LocalMediation&>(services::AdServices::Mediation());
+  }
+  services::LocalMobileAds& MobileAds() {
+    return dynamic_cast<services::LocalMobileAds&>(services::AdServices::MobileAds());
+  }
   services::FullScreenAdOverlay& FullScreen() {
     return Mediation().Screen().Showing() ? Mediation().Screen() : MobileAds().Screen();
   }

@@ -13,8 +13,8 @@
 #include "game/core/UserData.h"
 #include "game/data/DataController.h"
 #include "game/data/DataJson.h"
-#include "support/StorageSupport.h"
 #include "support/EngineFixture.h"
+#include "support/StorageSupport.h"
 
 namespace data_test {
 

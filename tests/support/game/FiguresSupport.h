@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <string>
 
-#include "support/game/DataSupport.h"
 #include "engine/core/Node.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
@@ -14,6 +13,7 @@
 #include "engine/skeleton/SkeletonGraphic.h"
 #include "game/figures/DollController.h"
 #include "game/figures/PrinceController.h"
+#include "support/game/DataSupport.h"
 
 namespace figures_test {
 

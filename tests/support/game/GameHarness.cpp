@@ -72,9 +72,7 @@ void GameHarness::AdvanceSeconds(double seconds) {
   AdvanceFrames(static_cast<int>(seconds / engine::Application::kFixedStep + 0.5));
 }
 
-engine::Node* GameHarness::Find(const std::string& path) const {
-  return app_ ? app_->world().FindNode(path) : nullptr;
-}
+engine::Node* GameHarness::Find(const std::string& path) const { return app_ ? app_->world().FindNode(path) : nullptr; }
 
 engine::Vec2 GameHarness::ScreenPointOf(const engine::Node& node) const {
   auto* canvas = node.GetComponentInParent<engine::Canvas>();

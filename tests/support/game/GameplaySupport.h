@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "support/game/AdsSupport.h"
 #include "engine/core/Input.h"
 #include "engine/core/Screen.h"
 #include "engine/resources/Resources.h"
@@ -29,6 +28,7 @@
 #include "game/gameplay/StepCompleted.h"
 #include "game/ui/Toast.h"
 #include "game/ui/UIManager.h"
+#include "support/game/AdsSupport.h"
 
 namespace gameplay_test {
 
@@ -80,15 +80,21 @@ class GameplayTest : public AdsFixture {
     canvas->AddComponent<engine::CanvasScaler>()->matchWidthOrHeight = 1;
     canvas->AddComponent<engine::Canvas>()->Layout();
     auto ui = engine::Template::FromJson(
-        {{"name", "UIManager"}, {"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"size", {0, 0}},
+        {{"name", "UIManager"},
+         {"anchorMin", {0, 0}},
+         {"anchorMax", {1, 1}},
+         {"size", {0, 0}},
          {"components", {{{"type", "UIManager"}, {"_toast", "UI/Toast/Toast"}, {"_curtain", "Curtain"}}}},
          {"children",
-          {{{"name", "Curtain"}, {"active", false}, {"size", {720, 1280}},
+          {{{"name", "Curtain"},
+            {"active", false},
+            {"size", {720, 1280}},
             {"components", {{{"type", "SkeletonGraphic"}, {"skeleton", "UI/Curtain/Curtain"}}}}}}}},
         "test/UIManager");
     uiManager = engine::InstantiateAs<UIManager>(*ui, canvas);
     // The screen is the controller's template; the managers then find it as the one controller.
-    ASSERT_NE(engine::InstantiateAs<GameController>(*engine::Resources::LoadTemplate("UI/GamePlay/GamePlay"), canvas), nullptr);
+    ASSERT_NE(engine::InstantiateAs<GameController>(*engine::Resources::LoadTemplate("UI/GamePlay/GamePlay"), canvas),
+              nullptr);
     AddManagers();
     mediation->InitializeMediation();
     Step(2);
@@ -97,7 +103,8 @@ class GameplayTest : public AdsFixture {
   // A dressing step past the first resumes only for an outfit changed up to there; the earring,
   // the last step, is changed for that.
   void StartAt(P step, int doll = 0, bool keepOutfit = false) {
-    if (!keepOutfit && step > P::EYES && step < P::BACK_GROUND && data->CheckMaxProgressHasChangeItem() < static_cast<int>(step)) {
+    if (!keepOutfit && step > P::EYES && step < P::BACK_GROUND &&
+        data->CheckMaxProgressHasChangeItem() < static_cast<int>(step)) {
       UserData::SetCurrentDollIndex(doll);
       std::string code = UserData::CurrentDollSkinData();
       const auto earrings = data->GetDefaultCatalogueData(data->FakeData(doll).DefaultDollId).EarringData;
