@@ -8,6 +8,7 @@
 #include "game/ads/Interstitials.h"
 #include "game/core/UserData.h"
 #include "support/TempDir.h"
+#include "support/game/AdsOffGame.h"
 #include "support/game/AdsSupport.h"
 #include "support/game/GameHarness.h"
 
@@ -162,13 +163,7 @@ class AdsSwitchedOff : public ::testing::Test {
  protected:
   void SetUp() override {
     dir = UniqueTempDir("pomelle_ads_off");
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    nlohmann::json s = {{"analytics", {{"checkLatency", 0.1}}}, {"ads", {{"enabled", false}}}};
-    std::ofstream(dir / "services.json") << s.dump(2);
-    HarnessOptions options;
-    options.dataDir = dir;
-    game = std::make_unique<GameHarness>(options);
+    game = MakeAdsOffGame(dir);
   }
   void TearDown() override {
     game.reset();

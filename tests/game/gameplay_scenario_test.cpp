@@ -26,6 +26,7 @@
 #include "game/ui/UIManager.h"
 #include "services/Services.h"
 #include "support/TempDir.h"
+#include "support/game/AdsOffGame.h"
 #include "support/game/GameHarness.h"
 
 using namespace engine;
@@ -40,14 +41,7 @@ class GameplayScenario : public ::testing::Test {
  protected:
   void SetUp() override {
     dir = UniqueTempDir("pomelle_gameplay");
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    // Analytics ready at once; the ad services off so no full-screen ad covers a tap.
-    nlohmann::json s = {{"analytics", {{"checkLatency", 0.1}}}, {"ads", {{"enabled", false}}}};
-    std::ofstream(dir / "services.json") << s.dump(2);
-    HarnessOptions options;
-    options.dataDir = dir;
-    game = std::make_unique<GameHarness>(options);
+    game = MakeAdsOffGame(dir);
     ASSERT_TRUE(game->Start());
   }
   void TearDown() override {

@@ -23,6 +23,7 @@
 #include "game/ui/Loading.h"
 #include "game/ui/UIManager.h"
 #include "support/TempDir.h"
+#include "support/game/AdsOffGame.h"
 #include "support/game/GameHarness.h"
 
 namespace dressup {
@@ -36,13 +37,7 @@ class DressUpScenario : public ::testing::Test {
  protected:
   void SetUp() override {
     dir = UniqueTempDir("pomelle_dressup");
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    nlohmann::json s = {{"analytics", {{"checkLatency", 0.1}}}, {"ads", {{"enabled", false}}}};
-    std::ofstream(dir / "services.json") << s.dump(2);
-    HarnessOptions options;
-    options.dataDir = dir;
-    game = std::make_unique<GameHarness>(options);
+    game = MakeAdsOffGame(dir);
     ASSERT_TRUE(game->Start());
     OpenDressUp();
   }
