@@ -6,7 +6,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/LayoutRebuilder.h"
 
 namespace engine {
 namespace {
@@ -40,8 +39,7 @@ void Walk(Node& node, DrawContext& ctx) {
 void CanvasRenderer::Build(World& world, Renderer& renderer, DrawList& list) {
   (void)world;
   for (Canvas* canvas : Canvas::All()) {
-    canvas->Layout();
-    LayoutRebuilder::Rebuild(canvas->node());
+    canvas->UpdateLayout();
     DrawContext ctx{list, renderer, canvas->WorldToScreen(), 1};
     // The bars beside a fixed layout stay empty: what lies past the canvas edge is not shown.
     bool bars = canvas->Letterboxed();
