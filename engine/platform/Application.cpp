@@ -453,6 +453,8 @@ int Application::Run() {
 }
 
 void Application::Shutdown() {
+  if (presenter_->Presented() + presenter_->Skipped() > 0)
+    Log::Info("frames drawn: ", presenter_->Presented(), ", unchanged and skipped: ", presenter_->Skipped());
   if (world_) {
     world_->BroadcastQuit();
     if (prefs_) prefs_->Save();
