@@ -7,7 +7,9 @@
 #include "engine/core/World.h"
 #include "engine/platform/Overlay.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/ImageData.h"
 #include "engine/storage/PreferenceStore.h"
+#include "engine/ui/Canvas.h"
 #include "services/ads/FullScreenAdOverlay.h"
 #include "support/game/GameHarness.h"
 
@@ -108,6 +110,19 @@ TEST_F(AppLoopTest, AnUnchangedFrameIsDrawnAgainOnlyWhenTheWindowAsksForIt) {
   app.Draw();
   EXPECT_EQ(app.FramesPresented(), presented + 4) << "and its going";
   app.SetPaused(false);
+}
+
+TEST_F(AppLoopTest, AnOffScreenRenderLeavesTheScreensLayoutAsItWas) {
+  game.AdvanceFrames(5);
+  auto canvases = Canvas::All();
+  ASSERT_FALSE(canvases.empty());
+  std::vector<Vec2> sizes;
+  for (Canvas* c : canvases) sizes.push_back(c->CanvasSize());
+  ImageData photo;
+  ASSERT_TRUE(game.app().RenderCanvases(300, 900, photo));  // another shape than the window
+  EXPECT_EQ(photo.width, 300);
+  // A tap read before the next late update hits what the player sees.
+  for (size_t i = 0; i < canvases.size(); ++i) EXPECT_EQ(canvases[i]->CanvasSize(), sizes[i]);
 }
 
 TEST_F(AppLoopTest, OverlaySuspendsGameButKeepsItsOwnFrames) {

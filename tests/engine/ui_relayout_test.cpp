@@ -172,7 +172,7 @@ TEST_F(UiRelayout, EveryKindOfChangeIsLaidOutByTheNextFrame) {
          fitter->horizontalFit = ContentSizeFitter::FitMode::Unconstrained;
          Frames(1);
          toast->SetSizeDelta({300, 46});
-         Frames(1);
+         Frames(3);                                                          // settled at that width
          fitter->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;  // back to its text's width
        },
        false},
