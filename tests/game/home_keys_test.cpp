@@ -83,4 +83,29 @@ TEST_F(HomeKeys, MuteTurnsThePanelsSwitchesAtOnce) {
   }
 }
 
+// Five pages (three finished dolls, the one in progress, the silhouette), starting on doll 2.
+TEST_F(HomeKeys, ArrowsAndADPageTheCarouselAndStopAtTheEnds) {
+  Home* home = Open({.completed = 3, .current = 2, .startCount = 3});
+  ASSERT_TRUE(home);
+  DollSelectionContent* row = home->_dollSelectionContent.Get();
+  ASSERT_EQ(row->CurrentPage(), 3);
+  struct Step {
+    const char* what;
+    KeyPress key;
+    int page;
+  } steps[] = {
+      {"Right", {Key::Right}, 4}, {"D", {Key::D}, 5},       {"Right at the silhouette", {Key::Right}, 5},
+      {"Left", {Key::Left}, 4},   {"A", {Key::A}, 3},       {"Ctrl+A is no page key", {Key::A, false, true}, 3},
+      {"A", {Key::A}, 2},         {"Left", {Key::Left}, 1}, {"A at the first doll", {Key::A}, 1},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    Send(s.key);
+    game->AdvanceSeconds(0.4);
+    EXPECT_EQ(row->CurrentPage(), s.page);
+    EXPECT_EQ(home->_tempCurrentDollIndex, s.page - 1);
+    EXPECT_NEAR(row->node().LocalPosition().x, -(s.page - 1) * row->_moveSize, 0.01f);
+  }
+}
+
 }  // namespace
