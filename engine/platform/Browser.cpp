@@ -215,6 +215,21 @@ void Finish(const std::string& key, uint64_t generation, int attempt, bool ok, s
   file.arrived.clear();
 }
 
+// Starts the download of a file not yet here when it is due: first asked for, or its pause over.
+void StartIfDue(LazyFiles& lazy, const std::string& key, LazyFile& file) {
+  const double now = lazy.now();
+  if (file.state == LazyFile::State::Fetching && now - file.startedAt > kStallSeconds)
+    Failed(lazy, file, "no answer in " + std::to_string(static_cast<int>(kStallSeconds)) + " s");
+  if (file.state != LazyFile::State::Waiting || now < file.retryAt) return;
+  file.state = LazyFile::State::Fetching;
+  file.startedAt = now;
+  ++lazy.counts.requests;
+  lazy.fetch(file.url, [key, generation = lazy.generation, attempt = file.attempt](bool ok, std::string bytes,
+                                                                                   std::string error) {
+    Finish(key, generation, attempt, ok, std::move(bytes), std::move(error));
+  });
+}
+
 }  // namespace
 
 bool Browser::EnsureLocal(const std::filesystem::path& path, std::function<void()> arrived) {
@@ -225,21 +240,17 @@ bool Browser::EnsureLocal(const std::filesystem::path& path, std::function<void(
   auto it = lazy.files.find(key);
   if (it == lazy.files.end() || it->second.state == LazyFile::State::Local) return true;
   LazyFile& file = it->second;
-  const double now = lazy.now();
-  if (file.state == LazyFile::State::Fetching && now - file.startedAt > kStallSeconds)
-    Failed(lazy, file, "no answer in " + std::to_string(static_cast<int>(kStallSeconds)) + " s");
-  if (file.state == LazyFile::State::Waiting && now >= file.retryAt) {
-    file.state = LazyFile::State::Fetching;
-    file.startedAt = now;
-    ++lazy.counts.requests;
-    lazy.fetch(file.url, [key, generation = lazy.generation, attempt = file.attempt](bool ok, std::string bytes,
-                                                                                     std::string error) {
-      Finish(key, generation, attempt, ok, std::move(bytes), std::move(error));
-    });
-  }
+  StartIfDue(lazy, key, file);
   if (file.state == LazyFile::State::Local) return true;  // a fetch that answered at once
   if (arrived) file.arrived.push_back(std::move(arrived));
   return false;
+}
+
+void Browser::RetryAwaitedFiles() {
+  LazyFiles& lazy = Lazy();
+  for (auto& [key, file] : lazy.files) {
+    if (!file.arrived.empty()) StartIfDue(lazy, key, file);
+  }
 }
 
 void Browser::UseLazyFiles(const std::string& list, Fetch fetch, std::function<double()> now) {

@@ -29,6 +29,9 @@ class Browser {
   // written over the stand-in, `arrived` runs on the main loop. A failed download is logged once
   // and tried again when next asked, after a pause that grows to kRetryMaxSeconds.
   static bool EnsureLocal(const std::filesystem::path& file, std::function<void()> arrived = {});
+  // Once a frame: a failed file that someone waits for (an `arrived` is pending, as for music
+  // that should start) is tried again when its pause is over, without being asked for again.
+  static void RetryAwaitedFiles();
 
   // Delivers the bytes of `url`, or ok = false with the reason; `done` may run later.
   using FetchDone = std::function<void(bool ok, std::string bytes, std::string error)>;

@@ -37,7 +37,9 @@ struct LazyPage {
     WriteRaw(picture, kStandIn);
     Browser::UseLazyFiles(
         picture.string() + "\t" + std::to_string(kPicture.size()) + "\n" + extraLines,
-        [this](const std::string& url, Browser::FetchDone done) { requests.push_back({url, std::move(done)}); },
+        [this](const std::string& url, Browser::FetchDone done) {
+          requests.push_back({url, std::move(done)});
+        },
         [this] { return now; });
   }
   ~LazyPage() {
@@ -94,8 +96,8 @@ TEST(LazyFiles, FailuresAreLoggedOnceAndRetriedAfterAGrowingPause) {
     std::string bytes;
     double pauseAfter;  // seconds until it is asked for again
   };
-  const std::vector<Case> failures = {
-      {false, "", 1}, {true, "<svg>cut", 2}, {false, "", 4}, {false, "", 8}, {false, "", 16}, {false, "", 16}};
+  const std::vector<Case> failures = {{false, "", 1}, {true, "<svg>cut", 2}, {false, "", 4},
+                                      {false, "", 8}, {false, "", 16},       {false, "", 16}};
   for (size_t i = 0; i < failures.size(); ++i) {
     SCOPED_TRACE("failure " + std::to_string(i));
     ASSERT_FALSE(Browser::EnsureLocal(page.picture));
@@ -116,6 +118,25 @@ TEST(LazyFiles, FailuresAreLoggedOnceAndRetriedAfterAGrowingPause) {
   EXPECT_EQ(ReadRaw(page.picture), kPicture);
   EXPECT_TRUE(log.Contains(LogLevel::Info, "after all"));
   EXPECT_EQ(Browser::LazyFileCounts().failed, static_cast<int>(failures.size()));
+}
+
+TEST(LazyFiles, OnlyAwaitedFilesAreRetriedWithoutBeingAskedAgain) {
+  for (bool awaited : {false, true}) {
+    SCOPED_TRACE(awaited ? "someone waits for it" : "nobody waits for it");
+    LazyPage page;
+    int arrived = 0;
+    ASSERT_FALSE(Browser::EnsureLocal(page.picture, awaited ? std::function<void()>([&] { ++arrived; }) : nullptr));
+    page.Answer(0, false, "");
+    Browser::RetryAwaitedFiles();
+    EXPECT_EQ(page.requests.size(), 1u) << "retried before the pause ended";
+    page.now += Browser::kRetrySeconds + 0.01;
+    Browser::RetryAwaitedFiles();
+    ASSERT_EQ(page.requests.size(), awaited ? 2u : 1u);
+    if (!awaited) continue;
+    page.Answer(1, true, kPicture);
+    engine::MainThread::Drain();
+    EXPECT_EQ(arrived, 1);
+  }
 }
 
 TEST(LazyFiles, AStalledDownloadIsGivenUpAndItsLateAnswerDropped) {
