@@ -215,15 +215,19 @@ def main():
         if t is None:
             fail('the first screen never came; console: ' + ' | '.join(x for _, x in b.lines[-10:]))
         figures['first_touchable_s'] = round(t - start, 2)
+        ready = t
         b.wait_line('never', 2)
         b.screenshot('first-screen.png')
         figures['first_screen_bytes'] = b.downloaded()
-        # Music may start late; a picture that the first screen draws must not pop in.
+        t, _ = b.wait_line('[info] downloaded assets/Resources/Music/', 20)
+        # The loading screen, then the face to wash. Music may start late; a picture that the first
+        # screens draw must not pop in.
+        b.wait_line('never', max(0.0, ready + 6 - time.monotonic()))
+        b.screenshot('face-wash.png')
         early = [r[1].split('/assets/')[-1] for r in b.lazy() if not r[1].endswith('.ogg')]
         if early:
             fail('the first screen downloaded pictures left for later (add them to first-screen.txt): ' +
                  ' '.join(early))
-        t, _ = b.wait_line('[info] downloaded assets/Resources/Music/', 20)
         if t is None or not any('cannot download assets/Resources/Music/' in x for _, x in b.lines):
             fail('the music refused once was not logged and fetched again: ' +
                  ' | '.join(x for _, x in b.lines if 'download' in x))
