@@ -126,6 +126,11 @@ void BM_HomeSetUpAndFirstFrame(benchmark::State& state) {
   Rig& rig = Rig::Get();
   const int finished = static_cast<int>(state.range(0));
   const bool drawn = state.range(1) != 0;
+  // One untimed first: the first home of a run also loads its pictures.
+  rig.DestroyHome();
+  rig.SetPlayer(finished);
+  UIManager::Instance()->ShowHome();
+  rig.Frame(drawn);
   for (auto _ : state) {
     state.PauseTiming();
     rig.DestroyHome();
