@@ -120,7 +120,8 @@ void BM_LoadPlayerFile(benchmark::State& state) {
 BENCHMARK(BM_LoadPlayerFile)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 // The save beside the atomic protocol writing the same bytes, interleaved one for one so that a
-// busy machine slows both alike ("x_atomic" = save / atomic write; medians of the pairs). The
+// busy machine slows both alike ("x_atomic": the median of each pair's save / atomic write;
+// "save_us", "atomic_us": the medians of each). The
 // bytes alone are also timed both ways: straight from the record, and through a JSON tree.
 void BM_SaveBesideAtomicWrite(benchmark::State& state) {
   engine::Log::SetStderrLevel(engine::LogLevel::Error);
@@ -153,9 +154,13 @@ void BM_SaveBesideAtomicWrite(benchmark::State& state) {
     return v.empty() ? 0.0 : v[v.size() / 2];
   };
   const double s = median(save), a = median(atomic);
+  // Each pair's own ratio: a pair shares the moment's load, which drifts over a run.
+  std::vector<double> ratio;
+  for (size_t i = 0; i < save.size() && i < atomic.size(); ++i)
+    if (atomic[i] > 0) ratio.push_back(save[i] / atomic[i]);
   state.counters["save_us"] = s * 1e6;
   state.counters["atomic_us"] = a * 1e6;
-  state.counters["x_atomic"] = a > 0 ? s / a : 0;
+  state.counters["x_atomic"] = median(ratio);
   state.counters["write_us"] = median(direct) * 1e6;
   state.counters["tree_us"] = median(tree) * 1e6;
   state.counters["file_kB"] = static_cast<double>(bytes.size()) / 1024.0;
