@@ -34,8 +34,8 @@
 // figures live.
 //
 // A stored count stops at UserData::kMaxDollIndex (9,999); the two larger counts lift that ceiling
-// in memory only. The data store pads its list to 10,000 dolls; dolls past it take the fallback
-// outfit, which draws the same.
+// in memory only. The data store pads and saves its list up to 10,000 dolls; the bench lengthens it
+// in memory (never saved) so that the figures wear real outfits at every count.
 namespace {
 
 constexpr int kMaxFigures = 5;
@@ -78,9 +78,15 @@ class Rig {
 
  private:
   Rig() {
-    // The longest list the data store pads to, so that up to 10,000 the dolls wear their outfits.
-    if (DataController* data = ok() ? DataController::Instance() : nullptr)
-      data->SaveDollData({data->GetDefaultSkin(0), 0}, DataController::kMaxPaddedDolls - 1);
+    DataController* data = ok() ? DataController::Instance() : nullptr;
+    if (!data) return;
+    // The longest list the data store pads to and saves; past it the list goes on in memory only,
+    // repeating those outfits, so the figures at every count wear real outfits, not the fallback.
+    data->SaveDollData({data->GetDefaultSkin(0), 0}, DataController::kMaxPaddedDolls - 1);
+    auto& dolls = data->_currentData.ListCurrentDollData;
+    const size_t padded = dolls.size();
+    for (size_t i = padded; i <= static_cast<size_t>(kMostDolls) + 1; ++i) dolls.push_back(dolls[i % padded]);
+    data->_currentData.ListCurrentPoseData.resize(dolls.size());
   }
 
   UserData::ScopedDollIndexCeiling ceiling_{kMostDolls};  // before any count is read
