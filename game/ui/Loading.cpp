@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/resources/Template.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "game/ads/AppOpenAdManager.h"
@@ -46,7 +47,9 @@ void Loading::OnDestroy() {
 void Loading::CoverDressUp(bool covered) {
   if (covered && !_dressUpGroup) {
     GameController* game = GameController::Instance();
-    if (!game) return;
+    // Only where this screen is drawn over it: on the same canvas.
+    Canvas* canvas = node().GetComponentInParent<Canvas>();
+    if (!game || !canvas || game->node().GetComponentInParent<Canvas>() != canvas) return;
     CanvasGroup* group = game->node().GetComponent<CanvasGroup>();
     _dressUpGroup = group ? group : game->node().AddComponent<CanvasGroup>();
     _dressUpAlpha = _dressUpGroup->alpha;
