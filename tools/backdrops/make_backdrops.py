@@ -4,7 +4,9 @@
 tens of milliseconds of the first frame, so the game loads these as PNGs instead.
 
 It draws them with the same SDL_image the game uses for its other SVGs, so a PNG shows exactly
-what the game would have drawn from the SVG at that size. Needs libsdl2-image (a build dependency).
+what the game would have drawn from the SVG at that size. They stay RGBA even when opaque: the
+game takes RGBA as it comes, where RGB would cost a conversion larger than the inflate it saves.
+Needs libsdl2-image (a build dependency).
 """
 import ctypes
 import ctypes.util
@@ -34,31 +36,6 @@ def svg_size(path):
     return int(m.group(1)), int(m.group(2))
 
 
-class PixelFormat(ctypes.Structure):
-    _fields_ = [("format", ctypes.c_uint32), ("palette", ctypes.c_void_p), ("BitsPerPixel", ctypes.c_uint8),
-                ("BytesPerPixel", ctypes.c_uint8), ("padding", ctypes.c_uint8 * 2), ("Rmask", ctypes.c_uint32),
-                ("Gmask", ctypes.c_uint32), ("Bmask", ctypes.c_uint32), ("Amask", ctypes.c_uint32)]
-
-
-class Surface(ctypes.Structure):
-    _fields_ = [("flags", ctypes.c_uint32), ("format", ctypes.POINTER(PixelFormat)), ("w", ctypes.c_int),
-                ("h", ctypes.c_int), ("pitch", ctypes.c_int), ("pixels", ctypes.c_void_p)]
-
-
-SDL_PIXELFORMAT_RGB24 = 0x17101803
-
-
-def opaque(surface):
-    s = ctypes.cast(surface, ctypes.POINTER(Surface)).contents
-    fmt = s.format.contents
-    if fmt.BytesPerPixel != 4 or not fmt.Amask:
-        return fmt.Amask == 0
-    shift = (fmt.Amask & -fmt.Amask).bit_length() - 1
-    data = ctypes.string_at(s.pixels, s.pitch * s.h)
-    alpha = data[shift // 8::4]
-    return alpha.count(255) == len(alpha)
-
-
 def load_sdl_image():
     name = ctypes.util.find_library("SDL2_image-2.0") or "libSDL2_image-2.0.so.0"
     img = ctypes.CDLL(name)
@@ -68,8 +45,6 @@ def load_sdl_image():
     sdl.SDL_RWclose.argtypes = [ctypes.c_void_p]
     sdl.SDL_FreeSurface.argtypes = [ctypes.c_void_p]
     sdl.SDL_GetError.restype = ctypes.c_char_p
-    sdl.SDL_ConvertSurfaceFormat.restype = ctypes.c_void_p
-    sdl.SDL_ConvertSurfaceFormat.argtypes = [ctypes.c_void_p, ctypes.c_uint32, ctypes.c_uint32]
     img.IMG_LoadSizedSVG_RW.restype = ctypes.c_void_p
     img.IMG_LoadSizedSVG_RW.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int]
     img.IMG_SavePNG.argtypes = [ctypes.c_void_p, ctypes.c_char_p]
@@ -88,11 +63,6 @@ def main():
             sdl.SDL_RWclose(rw)
         if not surface:
             sys.exit("%s: cannot rasterise: %s" % (src, sdl.SDL_GetError().decode()))
-        if opaque(surface):
-            # No alpha channel: a quarter less to inflate when the game loads it.
-            rgb = sdl.SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB24, 0)
-            sdl.SDL_FreeSurface(surface)
-            surface = rgb
         ok = img.IMG_SavePNG(surface, out.encode()) == 0
         sdl.SDL_FreeSurface(surface)
         if not ok:
