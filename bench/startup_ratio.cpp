@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <sched.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,9 +30,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Milliseconds from start to exit, or none with `why` set. The child's error output goes to
-// `errors`, shown when it fails.
-std::optional<double> RunOnce(const std::vector<std::string>& args, const fs::path& errors, std::string& why) {
+struct Run {
+  double ms;     // start to exit
+  double cpuMs;  // user and system time of the child, which a busy machine inflates less
+};
+
+// One run, or none with `why` set. The child's error output goes to `errors`, shown when it fails.
+std::optional<Run> RunOnce(const std::vector<std::string>& args, const fs::path& errors, std::string& why) {
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
@@ -48,7 +53,8 @@ std::optional<double> RunOnce(const std::vector<std::string>& args, const fs::pa
     return std::nullopt;
   }
   int status = 0;
-  if (waitpid(pid, &status, 0) != pid) {
+  rusage usage{};
+  if (wait4(pid, &status, 0, &usage) != pid) {
     why = "lost the child: " + std::string(std::strerror(errno));
     return std::nullopt;
   }
@@ -61,7 +67,8 @@ std::optional<double> RunOnce(const std::vector<std::string>& args, const fs::pa
     why = "exit code " + std::to_string(WEXITSTATUS(status));
     return std::nullopt;
   }
-  return ms;
+  auto toMs = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
+  return Run{ms, toMs(usage.ru_utime) + toMs(usage.ru_stime)};
 }
 
 // The last lines a failed child wrote, so the reason is on screen.
@@ -100,19 +107,21 @@ int main(int argc, char** argv) {
   const std::vector<std::string> emptyArgs = {empty.string()};
   const std::vector<std::string> gameArgs = {game.string(), "--frames",   "1",          "--window",
                                              "720x1280",    "--data-dir", data.string()};
-  std::vector<double> g, e;
+  std::vector<double> g, e, gCpu, eCpu;
   // One untimed turn each: the game's first start writes its data folder, and both warm the file cache.
   for (int i = -1; i < runs; ++i) {
     for (const auto* args : {&emptyArgs, &gameArgs}) {
       std::string why;
-      std::optional<double> ms = RunOnce(*args, errors, why);
-      if (!ms) {
+      std::optional<Run> run = RunOnce(*args, errors, why);
+      if (!run) {
         std::fprintf(stderr, "startup_ratio: %s: %s\n", (*args)[0].c_str(), why.c_str());
         ShowTail(errors);
         fs::remove_all(data);
         return 1;
       }
-      if (i >= 0) (args == &emptyArgs ? e : g).push_back(*ms);
+      if (i < 0) continue;
+      (args == &emptyArgs ? e : g).push_back(run->ms);
+      (args == &emptyArgs ? eCpu : gCpu).push_back(run->cpuMs);
     }
   }
   fs::remove_all(data);
@@ -120,9 +129,10 @@ int main(int argc, char** argv) {
   const int cores = sched_getaffinity(0, sizeof cpus, &cpus) == 0 ? CPU_COUNT(&cpus) : 0;
   double me = Median(e), mg = Median(g);
   std::printf("%d runs each, %d cores\n", runs, cores);
-  std::printf("%-28s %10s %10s\n", "program", "min ms", "median ms");
-  std::printf("%-28s %10.1f %10.1f\n", "empty SDL window", *std::min_element(e.begin(), e.end()), me);
-  std::printf("%-28s %10.1f %10.1f\n", "pomelle --frames 1", *std::min_element(g.begin(), g.end()), mg);
-  std::printf("%-28s %10s %10.2f\n", "ratio of medians", "", me > 0 ? mg / me : 0);
+  const double ce = Median(eCpu), cg = Median(gCpu);
+  std::printf("%-28s %10s %10s %14s\n", "program", "min ms", "median ms", "median cpu ms");
+  std::printf("%-28s %10.1f %10.1f %14.1f\n", "empty SDL window", *std::min_element(e.begin(), e.end()), me, ce);
+  std::printf("%-28s %10.1f %10.1f %14.1f\n", "pomelle --frames 1", *std::min_element(g.begin(), g.end()), mg, cg);
+  std::printf("%-28s %10s %10.2f %14.2f\n", "ratio of medians", "", me > 0 ? mg / me : 0, ce > 0 ? cg / ce : 0);
   return 0;
 }
