@@ -432,6 +432,7 @@ int Application::Run() {
     if (paused_ && !config_.fixedStep && !Browser::Active()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     Frame(dt);
     Browser::FlushFileSync();
+    Browser::RetryAwaitedFiles();
     return true;
   };
   auto finish = [this] { return !config_.screenshot.empty() && !WriteScreenshot(config_.screenshot) ? 1 : exitCode_; };
