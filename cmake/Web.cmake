@@ -39,19 +39,28 @@ add_link_options(-mtail-call)
 
 set(POMELLE_WEB_OUT ${PROJECT_SOURCE_DIR}/build/web CACHE PATH "Where the page is written")
 
-# The page: index.html, pomelle.js, pomelle.wasm and pomelle.data (the assets the first screen needs).
+# The page: index.html, pomelle.js, pomelle.wasm and pomelle.data (the assets the first screen
+# needs, and a header-only stand-in for each of the others), plus assets/, the other assets as files
+# of their own that the game downloads on first use (split_assets.py, first-screen.txt).
 function(pomelle_web_page target)
   set(page ${PROJECT_SOURCE_DIR}/apps/pomelle/web)
+  set(stage ${PROJECT_BINARY_DIR}/web-assets)
+  file(GLOB_RECURSE assets CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/*)
+  add_custom_command(OUTPUT ${stage}.stamp
+    COMMAND /usr/bin/python3 ${page}/split_assets.py ${PROJECT_SOURCE_DIR}/assets ${page}/first-screen.txt
+            ${stage} ${POMELLE_WEB_OUT}
+    COMMAND ${CMAKE_COMMAND} -E touch ${stage}.stamp
+    DEPENDS ${assets} ${page}/split_assets.py ${page}/first-screen.txt VERBATIM)
+  add_custom_target(${target}_assets DEPENDS ${stage}.stamp)
+  add_dependencies(${target} ${target}_assets)
   set_target_properties(${target} PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${POMELLE_WEB_OUT})
   target_link_options(${target} PRIVATE
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2
     -sFORCE_FILESYSTEM=1 -lidbfs.js -sEXPORTED_FUNCTIONS=_main,_malloc,_free
     "-sEXPORTED_RUNTIME_METHODS=FS,IDBFS,addRunDependency,removeRunDependency"
     -sMODULARIZE=0 -sENVIRONMENT=web -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${page}/runtime-functions.json
-    "--preload-file=${PROJECT_SOURCE_DIR}/assets@/assets" "--exclude-file=*.py" "--exclude-file=*.sh"
-    "--exclude-file=*__pycache__*")
-  file(GLOB_RECURSE assets CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/*)
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${assets})
+    "--preload-file=${stage}/assets@/assets" "--preload-file=${stage}/lazy-files.txt@/lazy-files.txt")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${stage}.stamp)
   set(copies)
   foreach(file index.html page.js)
     add_custom_command(OUTPUT ${POMELLE_WEB_OUT}/${file}

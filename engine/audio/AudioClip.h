@@ -14,7 +14,8 @@ class ClipData {
 
 // A sound file known by its resource path. Effects are decoded whole so they start at once and
 // overlap; music is streamed from the file, one stream at a time.
-class AudioClip {
+// Shared from the clip cache; a backend waiting for a clip's file to download holds it weakly.
+class AudioClip : public std::enable_shared_from_this<AudioClip> {
  public:
   AudioClip(std::string name, std::filesystem::path file, double lengthSeconds, int frequency, int channels,
             bool streamed);

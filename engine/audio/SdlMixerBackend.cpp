@@ -10,6 +10,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
+#include "engine/platform/Browser.h"
 
 namespace engine {
 namespace {
@@ -106,6 +107,8 @@ void SdlMixerBackend::MusicDone(uint32_t generation) {
 
 bool SdlMixerBackend::Prepare(AudioClip& clip) {
   if (clip.Data(Serial())) return true;
+  // In the browser an effect still downloading is skipped (late would be worse than silent).
+  if (!Browser::EnsureLocal(clip.File())) return false;
   const std::string file = clip.File().string();
   if (clip.Streamed()) {
     Mix_Music* music = Mix_LoadMUS(file.c_str());
@@ -126,20 +129,23 @@ bool SdlMixerBackend::Prepare(AudioClip& clip) {
 }
 
 VoiceId SdlMixerBackend::Play(AudioClip& clip, float volume, bool loop) {
-  if (!Prepare(clip)) return 0;
   VoiceId id = NextVoiceId();
   if (clip.Streamed()) {
+    // Music still downloading (in the browser) counts as playing and starts once it has arrived.
+    std::weak_ptr<AudioClip> weak = clip.weak_from_this();
+    const bool here = Browser::EnsureLocal(clip.File(), [weak, serial = Serial(), id, loop] {
+      auto waited = weak.lock();
+      if (waited && g_live && g_live->Serial() == serial && g_live->musicVoice_ == id)
+        g_live->StartStream(*waited, loop);
+    });
+    if (here && !Prepare(clip)) return 0;
     if (musicVoice_) Mix_HaltMusic();
     ++g_musicGeneration;
     Mix_VolumeMusic(ToMixVolume(volume));
-    if (Mix_PlayMusic(static_cast<MusicData*>(clip.Data(Serial()))->music, loop ? -1 : 1) != 0) {
-      Log::Warning("cannot play music \"", clip.Name(), "\": ", Mix_GetError());
-      musicVoice_ = 0;
-      return 0;
-    }
     musicVoice_ = id;
-    return id;
+    return here ? StartStream(clip, loop) : id;
   }
+  if (!Prepare(clip)) return 0;
   // The channel is picked here rather than by the mixer so its generation moves before the
   // voice starts; a very short clip may end before Mix_PlayChannel returns.
   for (int channel = 0; channel < kChannels; ++channel) {
@@ -157,6 +163,19 @@ VoiceId SdlMixerBackend::Play(AudioClip& clip, float volume, bool loop) {
   }
   Log::Debug("all ", kChannels, " channels busy; \"", clip.Name(), "\" dropped");
   return 0;
+}
+
+VoiceId SdlMixerBackend::StartStream(AudioClip& clip, bool loop) {
+  if (!Prepare(clip)) {
+    musicVoice_ = 0;
+    return 0;
+  }
+  if (Mix_PlayMusic(static_cast<MusicData*>(clip.Data(Serial()))->music, loop ? -1 : 1) != 0) {
+    Log::Warning("cannot play music \"", clip.Name(), "\": ", Mix_GetError());
+    musicVoice_ = 0;
+    return 0;
+  }
+  return musicVoice_;
 }
 
 void SdlMixerBackend::Stop(VoiceId voice) {

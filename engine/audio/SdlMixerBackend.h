@@ -30,6 +30,8 @@ class SdlMixerBackend : public AudioBackend {
 
  private:
   bool Prepare(AudioClip& clip);
+  // The music slot's voice (musicVoice_, already set) starts on `clip`; 0 when it cannot.
+  VoiceId StartStream(AudioClip& clip, bool loop);
   void ChannelDone(int channel, uint32_t generation);
   void MusicDone(uint32_t generation);
   static void OnChannelFinished(int channel);

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Browser.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/Renderer.h"
 
@@ -81,6 +82,8 @@ const Texture* Sprite::GetTexture(Renderer& renderer) {
   if (pixels_) {
     texture_ = renderer.CreateTexture(*pixels_);
     if (!keepPixels_ && texture_) pixels_.reset();
+  } else if (!Browser::EnsureLocal(path_)) {
+    return nullptr;  // still downloading (in the browser): drawn from the frame after it arrives
   } else if (ImageData image; Decode(image)) {
     texture_ = renderer.CreateTexture(image);
   }

@@ -40,7 +40,8 @@ class Sprite {
   void SetRasterScale(float scale);
 
   // Decodes and uploads on first use, then returns the cached texture; a texture of another
-  // renderer is dropped and remade. Null if the picture cannot be decoded (logged once).
+  // renderer is dropped and remade. Null if the picture cannot be decoded (logged once), and
+  // while its file is still being downloaded (Browser::EnsureLocal).
   const Texture* GetTexture(Renderer& renderer);
   bool HasTexture() const { return texture_ != nullptr; }
   void ReleaseTexture() { texture_.reset(); }

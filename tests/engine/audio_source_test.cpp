@@ -1,3 +1,4 @@
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -15,6 +16,7 @@
 #include "engine/core/MainThread.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Browser.h"
 #include "engine/resources/Resources.h"
 #include "support/AudioSupport.h"
 #include "support/EngineFixture.h"
@@ -235,6 +237,64 @@ TEST_F(AudioSourceTest, MixerVoicesEndThroughTheMainThread) {
   EXPECT_TRUE(mixer->IsPlaying(second));
   mixer->StopAll();
   EXPECT_FALSE(mixer->IsPlaying(second));
+}
+
+// In the browser music may still be downloading when asked for: it counts as playing at once and
+// starts when its file arrives, unless something else took the music slot meanwhile.
+TEST_F(AudioSourceTest, MixerMusicStillDownloadingStartsWhenItArrives) {
+  std::string error;
+  auto mixer = engine::SdlMixerBackend::Open("dummy", error);
+  if (!mixer) GTEST_SKIP() << "no mixer on SDL's dummy driver: " << error;
+  const auto shipped = std::filesystem::path(POMELLE_SOURCE_ASSETS) / "Resources/Music/morning_garden.ogg";
+  std::string list;
+  for (const char* name : {"a", "b", "c"}) {
+    const auto file = dir / ("Music/lazy_" + std::string(name) + ".ogg");
+    std::filesystem::copy_file(shipped, file);
+    list += file.string() + "\t" + std::to_string(std::filesystem::file_size(shipped)) + "\n";
+  }
+  std::vector<engine::Browser::FetchDone> answers;
+  auto useList = [&] {
+    engine::Browser::UseLazyFiles(
+        list, [&](const std::string&, engine::Browser::FetchDone done) { answers.push_back(std::move(done)); },
+        [] { return 0.0; });
+  };
+  useList();
+  struct NoLazyFiles {
+    ~NoLazyFiles() { engine::Browser::UseLazyFiles({}, nullptr, nullptr); }
+  } noLazyFilesAfter;
+  const std::string bytes = storage_test::ReadRaw(shipped);
+  auto arrive = [&](size_t i) {
+    answers.at(i)(true, bytes, {});
+    engine::MainThread::Drain();
+  };
+
+  engine::VoiceId a = mixer->Play(*Audio::LoadClip("Music/lazy_a", true), 0.6f, true);
+  ASSERT_NE(a, 0u);
+  EXPECT_TRUE(mixer->IsPlaying(a));
+  EXPECT_FALSE(Mix_PlayingMusic());
+  arrive(0);
+  EXPECT_TRUE(Mix_PlayingMusic());
+  EXPECT_TRUE(mixer->IsPlaying(a));
+
+  // b is still downloading when c takes the slot; b arriving later must not cut c.
+  engine::VoiceId b = mixer->Play(*Audio::LoadClip("Music/lazy_b", true), 0.6f, true);
+  EXPECT_FALSE(mixer->IsPlaying(a));
+  engine::VoiceId c = mixer->Play(*Audio::LoadClip("Music/lazy_c", true), 0.6f, true);
+  arrive(2);
+  arrive(1);
+  EXPECT_FALSE(mixer->IsPlaying(b));
+  EXPECT_TRUE(mixer->IsPlaying(c));
+  EXPECT_TRUE(Mix_PlayingMusic());
+
+  // Stopped while downloading: it stays silent when it arrives.
+  mixer->StopAll();
+  useList();
+  engine::VoiceId d = mixer->Play(*Audio::LoadClip("Music/lazy_a", true), 0.6f, true);
+  EXPECT_TRUE(mixer->IsPlaying(d));
+  mixer->Stop(d);
+  arrive(answers.size() - 1);
+  EXPECT_FALSE(mixer->IsPlaying(d));
+  EXPECT_FALSE(Mix_PlayingMusic());
 }
 
 }  // namespace

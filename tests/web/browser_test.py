@@ -2,8 +2,10 @@
 """The web build in headless chromium: the first screen, an autoplayed doll, a reload that keeps it.
 
 Serves build/web on 127.0.0.1, drives chromium through its debugging protocol, reads the page's
-console lines ("pomelle-..."), writes screenshots and the figures to build/web-test/.
-Exit 0 when green, 1 with the reason otherwise.
+console lines ("pomelle-...") and its requests, writes screenshots and the figures to
+build/web-test/. The first screen must download none of the pictures left for later (build/web/assets);
+while the doll is played, the first download of each mouth picture fails once, and the game must
+get it on a later try. Exit 0 when green, 1 with the reason otherwise.
 """
 import atexit, base64, functools, http.server, json, os, signal, subprocess, sys, tempfile, threading, time
 import urllib.request
@@ -14,10 +16,26 @@ PAGE = os.path.join(ROOT, 'build', 'web')
 OUT = os.path.join(ROOT, 'build', 'web-test')
 
 
+FLAKY = []  # path parts whose first request is answered 503
+FAILED_ONCE = set()
+FLAKY_LOCK = threading.Lock()
+
+
 def serve():
     class Quiet(http.server.SimpleHTTPRequestHandler):
         def log_message(self, *args):
             pass
+
+        def do_GET(self):
+            path = self.path.split('?')[0]
+            with FLAKY_LOCK:
+                flaky = any(part in path for part in FLAKY) and path not in FAILED_ONCE
+                if flaky:
+                    FAILED_ONCE.add(path)
+            if flaky:
+                self.send_error(503, 'busy')
+                return
+            super().do_GET()
 
     handler = functools.partial(Quiet, directory=PAGE)
     httpd = http.server.ThreadingHTTPServer(('127.0.0.1', 0), handler)
@@ -60,8 +78,11 @@ class Browser:
         self.ws = websocket.create_connection(targets[0]['webSocketDebuggerUrl'], timeout=1)
         self.next_id = 0
         self.lines = []
+        self.requests = {}  # id -> [time, url, bytes or None, status]
         self.call('Runtime.enable')
         self.call('Page.enable')
+        self.call('Network.enable')
+        self.call('Network.setCacheDisabled', cacheDisabled=True)
         # A portrait phone: 412 x 892 CSS pixels at 2.625 device pixels each.
         self.call('Emulation.setDeviceMetricsOverride', width=412, height=892, deviceScaleFactor=2.625, mobile=True)
         self.call('Emulation.setTouchEmulationEnabled', enabled=True)
@@ -71,10 +92,39 @@ class Browser:
             msg = json.loads(self.ws.recv())
         except websocket.WebSocketTimeoutException:
             return None
-        if msg.get('method') == 'Runtime.consoleAPICalled':
+        method = msg.get('method')
+        if method == 'Runtime.consoleAPICalled':
             text = ' '.join(str(a.get('value', a.get('description', ''))) for a in msg['params']['args'])
             self.lines.append((time.monotonic(), text))
+        elif method == 'Network.requestWillBeSent':
+            p = msg['params']
+            self.requests[p['requestId']] = [time.monotonic(), p['request']['url'], None, None]
+        elif method == 'Network.responseReceived':
+            p = msg['params']
+            if p['requestId'] in self.requests:
+                self.requests[p['requestId']][3] = p['response']['status']
+        elif method in ('Network.loadingFinished', 'Network.loadingFailed'):
+            p = msg['params']
+            if p['requestId'] in self.requests:
+                self.requests[p['requestId']][2] = p.get('encodedDataLength', 0)
         return msg
+
+    def lazy(self, part='/assets/'):
+        """The requests for assets left out of the first download, in the order sent."""
+        return sorted((r for r in self.requests.values() if part in r[1]), key=lambda r: r[0])
+
+    def downloaded(self):
+        return sum(r[2] or 0 for r in self.requests.values())
+
+    def wait_quiet(self, part, seconds, quiet=1.5):
+        """Until every request for `part` has finished and none came for `quiet` seconds."""
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            self.pump()
+            reqs = self.lazy(part)
+            if reqs and all(r[2] is not None for r in reqs) and time.monotonic() - reqs[-1][0] > quiet:
+                return True
+        return False
 
     def call(self, method, **params):
         self.next_id += 1
@@ -150,7 +200,9 @@ def main():
     httpd = serve()
     base = 'http://127.0.0.1:%d/index.html' % httpd.server_address[1]
     figures = {}
-    # A new player: the page up to the first screen that takes touches, and its frame time.
+    # A new player: the page up to the first screen that takes touches, and its frame time. The
+    # first download of the music fails: it is tried again and starts all the same.
+    FLAKY.append('/assets/Resources/Music/')
     with tempfile.TemporaryDirectory() as profile:
         b = Browser(profile)
         start = time.monotonic()
@@ -163,12 +215,30 @@ def main():
         if t is None:
             fail('the first screen never came; console: ' + ' | '.join(x for _, x in b.lines[-10:]))
         figures['first_touchable_s'] = round(t - start, 2)
+        ready = t
         b.wait_line('never', 2)
         b.screenshot('first-screen.png')
-        figures['dress_frame_ms'] = round(b.evaluate(FRAME_TIME), 2)
+        figures['first_screen_bytes'] = b.downloaded()
+        t, _ = b.wait_line('[info] downloaded assets/Resources/Music/', 20)
+        # The loading screen, then the face to wash. Music may start late; a picture that the first
+        # screens draw must not pop in.
+        b.wait_line('never', max(0.0, ready + 6 - time.monotonic()))
+        b.screenshot('face-wash.png')
+        early = [r[1].split('/assets/')[-1] for r in b.lazy() if not r[1].endswith('.ogg')]
+        if early:
+            fail('the first screen downloaded pictures left for later (add them to first-screen.txt): ' +
+                 ' '.join(early))
+        if t is None or not any('cannot download assets/Resources/Music/' in x for _, x in b.lines):
+            fail('the music refused once was not logged and fetched again: ' +
+                 ' | '.join(x for _, x in b.lines if 'download' in x))
+        figures['first_screen_music_requests'] = len(b.lazy('.ogg'))
+        figures['first_screen_frame_ms'] = round(b.evaluate(FRAME_TIME), 2)
         b.close()
 
-    # A whole doll played, then the same profile again as a player coming back.
+    # A whole doll played, then the same profile again as a player coming back. The first download
+    # of each mouth tile fails: logged once each, the doll is finished all the same.
+    FLAKY[:] = ['/assets/Resources/ItemData/mouth/']
+    FAILED_ONCE.clear()
     with tempfile.TemporaryDirectory() as profile:
         b = Browser(profile)
         start = time.monotonic()
@@ -176,14 +246,32 @@ def main():
         t, _ = b.wait_line('pomelle-timing: first frame', 60)
         if t is None:
             fail('no first frame; console: ' + ' | '.join(x for _, x in b.lines[-10:]))
+        # The first dressing step: its catalogue tiles are the first pictures fetched on demand.
         b.wait_line('never', 3)
         b.screenshot('autoplay-step.png')
+        if not b.wait_quiet('/ItemData/', 120):
+            fail('the catalogue pictures of the first dressing step never came: ' + str(len(b.lazy('/ItemData/'))))
+        step = b.lazy('/ItemData/')
+        figures['dressing_step_requests'] = len(step)
+        figures['dressing_step_bytes'] = sum(r[2] for r in step)
+        with open(os.path.join(OUT, 'dressing-step-requests.txt'), 'w') as f:
+            f.writelines('%s %s %d\n' % (r[1].split('/assets/')[-1], r[3], r[2]) for r in step)
+        b.screenshot('dressing-step.png')
+        figures['dress_frame_ms'] = round(b.evaluate(FRAME_TIME), 2)
         t, doll = b.wait_line('doll ', 300)
         if t is None:
             fail('no finished doll; console: ' + ' | '.join(x for _, x in b.lines[-10:]))
         figures['autoplay_doll_s'] = round(t - start, 2)
         b.wait_line('pomelle-data-synced', 10)
         b.screenshot('finished.png')
+        figures['lazy_requests'] = len(b.lazy())
+        figures['total_bytes'] = b.downloaded()
+        warned = [x for _, x in b.lines if 'cannot download' in x]
+        refused = sorted(FAILED_ONCE)
+        if not refused or len(warned) != len(refused):
+            fail('%d downloads refused once, %d logged: %s' % (len(refused), len(warned), ' | '.join(warned[:3])))
+        figures['refused_once'] = len(refused)
+        figures['refused_got_later'] = sum('after all' in x for _, x in b.lines)
         b.close()
 
         b = Browser(profile)
