@@ -8,6 +8,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -66,6 +67,9 @@ void InputField::Configure(TemplateReader& reader) {
   reader.Read("selectionColor", selectionColor);
   reader.Read("caretWidth", caretWidth);
   reader.Read("interactable", interactable);
+  reader.Read("ringSprite", ringSprite);
+  reader.Read("ringSlice", ringSlice);
+  reader.Read("ringPadding", ringPadding);
 }
 
 void InputField::Start() {
@@ -294,7 +298,30 @@ Rect InputField::ScreenRectOfField() const {
   return {std::min(a.x, b.x), h - std::max(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
 }
 
+void InputField::ShowRing() {
+  if (!focused_ && !ring_) return;
+  if (!ring_ && !ringTried_ && !ringSprite.empty()) {
+    ringTried_ = true;
+    if (auto sprite = Resources::LoadSprite(ringSprite)) {
+      ring_ = Ref<Node>(Node::Create("FocusRing", GetNode()));
+      auto* image = ring_->AddComponent<Image>();
+      image->sprite = sprite;
+      image->type = Image::Type::Sliced;
+      image->sliceBorder = ringSlice;
+      image->raycastTarget = false;
+    }
+  }
+  if (!ring_) return;
+  ring_->SetActive(focused_);
+  if (!focused_) return;
+  ring_->SetAnchors({0, 0}, {1, 1});
+  ring_->SetPivot({0.5f, 0.5f});
+  ring_->SetAnchoredPosition({0, 0});
+  ring_->SetSizeDelta({2 * ringPadding, 2 * ringPadding});
+}
+
 void InputField::ShowCaret() {
+  ShowRing();
   Text* t = textComponent.Get();
   if (!t) return;
   auto make = [&](Ref<Image>& ref, const char* name) {

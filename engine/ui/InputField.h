@@ -17,11 +17,13 @@ class Text;
 // While focused it takes the platform's text input (UTF-8, with an input method's composition
 // shown at the caret until committed), Backspace and Delete, Left and Right (with Shift to
 // select), Home and End, Ctrl+A, Ctrl+C, Ctrl+X and Ctrl+V. Return submits and ends the edit;
-// Escape and a press elsewhere end it. The caret and selection are drawn on the text's node.
+// Escape and a press elsewhere end it. The caret and selection are drawn on the text's node;
+// while focused the field wears the keyboard's focus ring, so it reads as the one being typed in.
 //
 // Template properties: "textComponent", "placeholder" (node paths), "text", "contentType"
 // ("Standard", "IntegerNumber", "DecimalNumber"), "characterLimit" (code points, 0 = none),
-// "caretColor", "selectionColor", "caretWidth", "interactable".
+// "caretColor", "selectionColor", "caretWidth", "interactable", "ringSprite", "ringSlice",
+// "ringPadding".
 class InputField : public Component, public PointerHandler {
  public:
   enum class ContentType { Standard, IntegerNumber, DecimalNumber };
@@ -35,6 +37,9 @@ class InputField : public Component, public PointerHandler {
   float caretWidth = 3;
   float caretBlinkRate = 0.85f;  // blinks a second
   bool interactable = true;
+  std::string ringSprite = "UI/Common/FocusRing";  // none: no ring
+  float ringSlice = 16;                            // the ring picture's corners, kept at any size
+  float ringPadding = 8;                           // how far the ring stands out around the field
   Event<std::string> onValueChanged;
   Event<std::string> onEndEdit;
   Event<std::string> onSubmit;
@@ -51,6 +56,7 @@ class InputField : public Component, public PointerHandler {
   void SetTextWithoutNotify(const std::string& s);
 
   bool IsFocused() const { return focused_; }
+  Node* Ring() const { return ring_.Get(); }
   void ActivateInputField();
   void DeactivateInputField();
   // Byte offsets into text(), always on code point boundaries.
@@ -78,6 +84,7 @@ class InputField : public Component, public PointerHandler {
   int IndexAt(Vec2 screen) const;
   float OffsetOf(int byteIndex, const std::string& shown) const;
   void ShowCaret();
+  void ShowRing();
   void FollowCaret(const std::string& shown);
   Rect ScreenRectOfField() const;
 
@@ -89,6 +96,8 @@ class InputField : public Component, public PointerHandler {
   Vec2 home_;         // the text node's own position
   bool homeKnown_ = false;
   Ref<Image> caretImage_, selectionImage_;
+  Ref<Node> ring_;
+  bool ringTried_ = false;  // a missing picture is reported once, not every frame
 };
 
 }  // namespace engine

@@ -80,6 +80,7 @@ void KeyScope::Dispatch() {
   if (auto* h = dynamic_cast<PointerHandler*>(EventSystem::Selected()); h && h->TakesKeys()) return;
   for (const KeyPress& k : keys) {
     if (appKeys && appKeys(k)) continue;
+    if (held && held()) continue;
     if (KeyScope* top = Top()) top->HandleKey(k);
   }
 }

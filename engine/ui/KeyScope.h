@@ -36,6 +36,8 @@ class KeyScope : public Component {
   static KeyScope* Top();
   // Shortcuts of the whole application (full screen, mute), asked before the scope.
   static inline std::function<bool(const KeyPress&)> appKeys;
+  // While it answers true no scope hears keys (a cover over every screen); the shortcuts still work.
+  static inline std::function<bool()> held;
   // Sends this frame's keys; none while a text field or an open list has the focus.
   static void Dispatch();
   // The scope on `node`, added when it has none.

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/ImageText.h"
+#include "engine/storage/OutsideJson.h"
 #include "game/data/SkinCode.h"
 
 using engine::ImageText;
@@ -19,29 +20,6 @@ void Fail(std::string* error, std::string why) {
 bool IsPng(std::string_view bytes) { return bytes.substr(0, 4) == "\x89PNG"; }
 
 bool IsJpeg(std::string_view bytes) { return bytes.size() >= 2 && bytes[0] == '\xFF' && bytes[1] == '\xD8'; }
-
-// A flat object only: a bracket inside another is refused before the parser sees it.
-bool IsFlat(std::string_view json) {
-  int depth = 0;
-  bool inString = false, escaped = false;
-  for (char c : json) {
-    if (inString) {
-      if (escaped)
-        escaped = false;
-      else if (c == '\\')
-        escaped = true;
-      else if (c == '"')
-        inString = false;
-      continue;
-    }
-    if (c == '"') inString = true;
-    if (c == '{' || c == '[') {
-      if (++depth > 1) return false;
-    }
-    if (c == '}' || c == ']') --depth;
-  }
-  return true;
-}
 
 bool ReadInt(const nlohmann::json& j, const char* key, int low, int high, int& out) {
   const auto it = j.find(key);
@@ -63,7 +41,8 @@ std::optional<PhotoLook> PhotoLook::FromText(std::string_view text, std::string*
   if (text.size() > kMaxText) return Fail(error, "look is too long"), std::nullopt;
   if (text.substr(0, kTag.size()) != kTag) return Fail(error, "not a look"), std::nullopt;
   const std::string_view body = text.substr(kTag.size());
-  if (!IsFlat(body)) return Fail(error, "look is nested"), std::nullopt;
+  // A flat object only: a bracket inside another is refused before the parser sees it.
+  if (!engine::OutsideJson::NestingWithin(body, 1)) return Fail(error, "look is nested"), std::nullopt;
   const nlohmann::json j = nlohmann::json::parse(body, nullptr, false);
   if (!j.is_object()) return Fail(error, "look is not a JSON object"), std::nullopt;
   PhotoLook look;

@@ -12,6 +12,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/KeyScope.h"
 #include "game/ads/AppOpenAdManager.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/GameManager.h"
@@ -41,6 +42,12 @@ void OnClick(Node* node, std::function<void()> handler) {
   if (Button* button = node ? node->GetComponent<Button>() : nullptr) button->onClick.Add(std::move(handler));
 }
 
+// A key does what a tap on the arrow does, and nothing while the arrow is hidden at an end.
+void PressArrow(const Ref<Node>& arrow) {
+  Button* button = arrow ? arrow->GetComponent<Button>() : nullptr;
+  if (button && button->GetNode()->ActiveInHierarchy() && button->IsInteractable()) button->Click();
+}
+
 }  // namespace
 
 void Home::Configure(TemplateReader& reader) {
@@ -66,6 +73,23 @@ void Home::Awake() {
   if (_settingButton) _settingButton->onClick.Add([this] { OnClickSetting(); });
   if (_albumButton) _albumButton->onClick.Add([this] { OnClickAlbum(); });
   if (wardrobeButton_) wardrobeButton_->onClick.Add([this] { OnClickWardrobe(); });
+  KeyScope::On(*GetNode()).onKey = [this](const KeyPress& k) { return OnKey(k); };
+}
+
+bool Home::OnKey(const KeyPress& k) {
+  if (k.ctrl || !_dollSelectionContent) return false;
+  switch (k.key) {
+    case Key::Left:
+    case Key::A:
+      PressArrow(_dollSelectionContent->_prevBtn);
+      return true;
+    case Key::Right:
+    case Key::D:
+      PressArrow(_dollSelectionContent->_nextBtn);
+      return true;
+    default:
+      return false;
+  }
 }
 
 // ---- set-up -------------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "game/ui/Scene.h"
 
 namespace engine {
+struct KeyPress;
 class Button;
 class Node;
 class Template;
@@ -80,6 +81,8 @@ class Home : public Scene {
 
  private:
   CanvasSizeWatch canvasWatch_;
+  // Left and Right (A and D) page the carousel as its arrows do.
+  bool OnKey(const engine::KeyPress& key);
   void BuildCarousel();
   // Makes the entries near the selection and destroys the others, keeping the row in index order.
   void WindowEntries();

@@ -40,12 +40,21 @@ void SettingsPanel::Awake() {
   if (_buttonComfort) _buttonComfort->onClick.Add([this] { OnClickComfort(); });
 }
 
+void SettingsPanel::Update() { ShowPreferences(); }
+
 void SettingsPanel::OnDestroy() { Unsubscribe(); }
 
+void SettingsPanel::ShowPreferences() {
+  auto show = [](Toggle* toggle, bool preference) {
+    if (toggle && toggle->IsOn() == preference) toggle->SetIsOnWithoutNotify(!preference);
+  };
+  show(_toggleMusic.Get(), UserData::IsMusic());
+  show(_toggleSound.Get(), UserData::IsSound());
+  show(_toggleVibrate.Get(), UserData::IsVibrate());
+}
+
 void SettingsPanel::SetUpSettingsPanel() {
-  if (_toggleMusic) _toggleMusic->SetIsOnWithoutNotify(!UserData::IsMusic());
-  if (_toggleSound) _toggleSound->SetIsOnWithoutNotify(!UserData::IsSound());
-  if (_toggleVibrate) _toggleVibrate->SetIsOnWithoutNotify(!UserData::IsVibrate());
+  ShowPreferences();
   ToggleSetting(true);
 }
 

@@ -26,6 +26,8 @@ class SettingsPanel : public engine::Component {
 
   void Configure(engine::TemplateReader& reader) override;
   void Awake() override;
+  // The preferences change under the panel too (the mute key): the switches follow them at once.
+  void Update() override;
   void OnDestroy() override;
 
   // Shows the preferences on the switches without changing them and closes the panel at once.
@@ -49,6 +51,8 @@ class SettingsPanel : public engine::Component {
   bool Subscribed() const { return settingToken_ != 0; }
 
  private:
+  void ShowPreferences();
+
   bool _settingState = false;
   bool _enableToggleSetting = true;
   int settingToken_ = 0;

@@ -5,6 +5,7 @@
 #include "engine/resources/Template.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyScope.h"
 
 using namespace engine;
 
@@ -15,6 +16,12 @@ void Transition::Configure(TemplateReader& reader) {
   reader.Read("_setUpPos", _setUpPos);
   reader.Bind("_image", _image);
 }
+
+void Transition::Awake() {
+  KeyScope::held = [self = Ref<Transition>(this)] { return self && self->Covering(); };
+}
+
+bool Transition::Covering() const { return _slider && _slider->ActiveSelf(); }
 
 void Transition::StopImage() {
   if (!_image) return;

@@ -26,11 +26,15 @@ class Transition : public engine::Component {
   float _duration = 1;
 
   void Configure(engine::TemplateReader& reader) override;
+  // No screen hears keys while the cover moves or holds: the screens behind it are being swapped.
+  void Awake() override;
 
   // Calls back when the cover hides the screen, then uncovers after `time` seconds.
   void MoveIn(float time, std::function<void()> callBack);
   // Slides the cover out; when it is gone, hides it and calls back.
   void MoveOut(std::function<void()> callBack);
+  // From the start of a move in to the end of the move out.
+  bool Covering() const;
 
   static constexpr float kImageDelay = 0.3f;
   static constexpr float kImageOutDelay = 0.1f;

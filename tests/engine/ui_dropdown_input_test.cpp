@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -325,6 +326,43 @@ TEST_F(Widgets, InputFieldLongTextSlidesToKeepTheCaretInView) {
   EXPECT_FLOAT_EQ(text->AnchoredPosition().x, home);
   Keys({{Key::End}, {Key::A, false, true}, {Key::Backspace}});
   EXPECT_FLOAT_EQ(text->AnchoredPosition().x, home);  // short text sits at home again
+}
+
+// The focused field wears the keyboard's ring around it; the ring takes no press, so one just
+// outside the field still ends the edit.
+TEST_F(Widgets, InputFieldWearsTheFocusRingOnlyWhileFocused) {
+  InputField* f = MakeField();
+  Step();
+  EXPECT_EQ(f->Ring(), nullptr) << "made on the first focus";
+  const Vec2 size = f->GetNode()->LocalRect().Size();
+  const Vec2 justOutside = CentreOf(f->GetNode()) + Vec2{size.x / 2 + f->ringPadding / 2, 0};
+  struct End {
+    const char* what;
+    std::function<void()> act;
+  } ends[] = {
+      {"Return", [&] { Keys({{Key::Return}}); }},
+      {"Escape", [&] { Keys({{Key::Escape}}); }},
+      {"a press on the ring's band", [&] { Click(justOutside); }},
+  };
+  for (const End& e : ends) {
+    SCOPED_TRACE(e.what);
+    Click(CentreOf(f->GetNode()));
+    ASSERT_TRUE(f->IsFocused());
+    Node* ring = f->Ring();
+    ASSERT_NE(ring, nullptr);
+    EXPECT_TRUE(ring->ActiveInHierarchy());
+    EXPECT_EQ(ring->Parent(), f->GetNode());
+    EXPECT_EQ(ring->Parent()->Children().back().get(), ring) << "over the field's text";
+    EXPECT_EQ(ring->LocalRect().Size(), size + Vec2(2 * f->ringPadding, 2 * f->ringPadding));
+    e.act();
+    EXPECT_FALSE(f->IsFocused());
+    EXPECT_FALSE(ring->ActiveSelf());
+  }
+  InputField* plain = MakeField();
+  plain->ringSprite.clear();
+  Click(CentreOf(plain->GetNode()));
+  ASSERT_TRUE(plain->IsFocused());
+  EXPECT_EQ(plain->Ring(), nullptr) << "no picture, no ring";
 }
 
 TEST_F(Widgets, InputFieldCharacterLimitCountsCodePoints) {

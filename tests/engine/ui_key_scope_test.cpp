@@ -28,9 +28,11 @@ class KeyScopes : public UiFixture {
     Resources::SetRoot(std::filesystem::path(POMELLE_SOURCE_ASSETS) / "Resources");
     world->AddSystem(FramePhase::Input, [] { EventSystem::Process(); });
     KeyScope::appKeys = nullptr;
+    KeyScope::held = nullptr;
   }
   void TearDown() override {
     KeyScope::appKeys = nullptr;
+    KeyScope::held = nullptr;
     UiFixture::TearDown();
     Resources::SetRoot(saved_);
   }
@@ -140,6 +142,24 @@ TEST_F(KeyScopes, AppKeysComeFirstAndATextFieldKeepsEveryKey) {
   Key(Key::Escape);
   EXPECT_EQ(app.size(), 2u) << "typing reaches no shortcut";
   EXPECT_EQ(clicks.size(), 1u);
+}
+
+TEST_F(KeyScopes, WhileHeldNoScopeHearsKeysButTheShortcutsDo) {
+  KeyScope* s = MakeScreen("S", 2);
+  std::vector<int> app;
+  KeyScope::appKeys = [&](const KeyPress& k) { return app.push_back(int(k.key)), k.key == Key::M; };
+  bool held = true;
+  KeyScope::held = [&] { return held; };
+  Step();
+  for (engine::Key k : {Key::Tab, Key::Return, Key::Escape, Key::M}) Key(k);
+  EXPECT_TRUE(clicks.empty());
+  EXPECT_EQ(FocusName(*s), "-");
+  EXPECT_EQ(app.size(), 4u) << "the shortcuts are asked first";
+  held = false;
+  Key(Key::Tab);
+  Key(Key::Escape);
+  EXPECT_EQ(FocusName(*s), "S0");
+  EXPECT_EQ(clicks, std::vector<std::string>{"S:back"});
 }
 
 TEST_F(KeyScopes, AFocusedButtonInAScrollViewIsScrolledIntoSight) {

@@ -16,24 +16,10 @@ using T = Configs::ITEM_TYPE;
 
 namespace {
 
-// Slots 0-13 of a doll in the rules' plain starting look, with a few entries changed.
+// The plain look on skin 01, with a few entries changed.
 std::vector<std::string> Look(std::vector<std::pair<T, std::string>> changes = {}) {
-  std::vector<std::string> look = {"skin/skin01",
-                                   "hair/hair00",
-                                   "eyes/eyes00",
-                                   "",
-                                   "top/top00",
-                                   "",
-                                   "bottom/bottom00",
-                                   "",
-                                   "",
-                                   "",
-                                   "",
-                                   "",
-                                   "mouth/mouth00",
-                                   ""};
-  for (auto& [t, link] : changes) look[static_cast<size_t>(t)] = link;
-  return look;
+  changes.insert(changes.begin(), {T::SKIN, "skin/skin01"});
+  return figures_test::PlainLook(changes);
 }
 
 struct DressCase {
@@ -194,21 +180,7 @@ TEST_F(FigureTest, CreationStartsFromThePlainItemsWithoutDirt) {
   EXPECT_TRUE(doll->MissingSkins().empty()) << *doll->MissingSkins().begin();
 
   doll->SetDefaultSkin();
-  const std::vector<std::string> plain = {"skin/skin00",
-                                          "hair/hair00",
-                                          "eyes/eyes00",
-                                          "",
-                                          "top/top00",
-                                          "",
-                                          "bottom/bottom00",
-                                          "",
-                                          "",
-                                          "",
-                                          "",
-                                          "",
-                                          "mouth/mouth00",
-                                          ""};
-  EXPECT_EQ(doll->GetDollData(), plain);
+  EXPECT_EQ(doll->GetDollData(), figures_test::PlainLook());
 }
 
 TEST_F(FigureTest, GetDollDataReportsNoDressWhileTheDirtyDressIsWorn) {

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Node.h"
 #include "engine/resources/Resources.h"
@@ -24,6 +26,21 @@ inline std::string DesignerText(const std::string& defaultSkin) {
   d.ListDefaultDollData.resize(1);
   d.ListDefaultDollData[0].DefaultSkin = defaultSkin;
   return DataJson::Dump(DataJson::ToJson(d));
+}
+
+// A doll's slots in the plain look the dress rules start from: skin 00 and the first hair, eyes,
+// top, bottom and mouth, the other slots empty; `changes` are put over it.
+inline std::vector<std::string> PlainLook(std::vector<std::pair<Configs::ITEM_TYPE, std::string>> changes = {}) {
+  using T = Configs::ITEM_TYPE;
+  std::vector<std::string> look(DollController::kSlotCount);
+  changes.insert(changes.begin(), {{T::SKIN, "skin/skin00"},
+                                   {T::HAIR, "hair/hair00"},
+                                   {T::EYES, "eyes/eyes00"},
+                                   {T::TOP, "top/top00"},
+                                   {T::BOTTOM, "bottom/bottom00"},
+                                   {T::MOUTH, "mouth/mouth00"}});
+  for (auto& [t, link] : changes) look[static_cast<size_t>(t)] = link;
+  return look;
 }
 
 class FigureTest : public data_test::DataStoreTest {

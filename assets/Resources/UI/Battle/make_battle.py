@@ -2,28 +2,18 @@
 and returns the battle subtree that the dress-up screen's generator puts into its template.
 python3 assets/Resources/UI/Battle/make_battle.py  (standard library only; the dress-up screen's
 generator calls battle_node() and writes the rest through write_all())."""
-import json
 import math
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ART = os.path.join(HERE, "Art")
-
-ROSE, BLUSH, PEACH, BUTTER = "#FF8FB1", "#FFD1DC", "#FFC9A9", "#FFE79A"
-MINT, SKY, LAVENDER, PLUM, CREAM = "#A8E6CF", "#9AD0F5", "#C3B1E1", "#4A3B52", "#FFF8F0"
-ROSE_DARK, SKY_DARK, LAV_DARK, BUTTER_DARK = "#E46F95", "#5FA8DC", "#9C88C4", "#F2C14E"
-LINE = 'stroke="%s" stroke-width="3" stroke-linejoin="round" stroke-linecap="round"' % PLUM
-
-
-def svg(w, h, body, defs=""):
-    d = "<defs>%s</defs>" % defs if defs else ""
-    return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">%s%s</svg>\n'
-            % (w, h, w, h, d, body))
-
-
-def vgrad(gid, top, bottom):
-    return ('<linearGradient id="%s" x1="0%%" y1="0%%" x2="0%%" y2="100%%"><stop offset="0%%" stop-color="%s"/>'
-            '<stop offset="100%%" stop-color="%s"/></linearGradient>' % (gid, top, bottom))
+sys.dont_write_bytecode = True  # no __pycache__ beside the assets
+sys.path.insert(0, os.path.dirname(HERE))
+from make_common import (  # noqa: E402
+    ROSE, BLUSH, PEACH, BUTTER, MINT, SKY, LAVENDER, PLUM, CREAM, ROSE_DARK, SKY_DARK, LAV_DARK,
+    BUTTER_DARK, LINE, svg)
+from make_common import grad as vgrad, write as write_file, write_json as write_json_file  # noqa: E402
 
 
 def rgrad(gid, inner, outer, inner_op=1.0, outer_op=0.0):
@@ -54,15 +44,11 @@ def star_path(cx, cy, r_out, r_in, points=5, rot=-90):
 
 
 def write(name, text):
-    os.makedirs(ART, exist_ok=True)
-    with open(os.path.join(ART, name + ".svg"), "w") as f:
-        f.write(text)
+    write_file(os.path.join(ART, name + ".svg"), text)
 
 
 def write_json(name, obj):
-    with open(os.path.join(HERE, name + ".json"), "w") as f:
-        json.dump(obj, f, indent=1)
-        f.write("\n")
+    write_json_file(os.path.join(HERE, name + ".json"), obj)
 
 
 # ---- art -----------------------------------------------------------------------------------------

@@ -1,7 +1,6 @@
 """Writes the dress-up screen: its art (Art/*.svg, the banner frame skeleton), its templates
 (GamePlay, Item, BGItem, ProgressItem) and the stage and step files under GameData/.
 python3 assets/Resources/UI/GamePlay/make_gameplay.py  (standard library only)."""
-import json
 import math
 import os
 import sys
@@ -14,36 +13,15 @@ sys.path.insert(0, os.path.join(RES, "UI", "Photos"))
 from make_photos import capture_component  # noqa: E402
 sys.path.insert(0, os.path.join(RES, "UI", "Battle"))
 import make_battle  # noqa: E402
-
-ROSE, BLUSH, PEACH, BUTTER = "#FF8FB1", "#FFD1DC", "#FFC9A9", "#FFE79A"
-MINT, SKY, LAVENDER, PLUM, CREAM = "#A8E6CF", "#9AD0F5", "#C3B1E1", "#4A3B52", "#FFF8F0"
-ROSE_DARK, LAV_DARK, MINT_DARK, BUTTER_DARK = "#E46F95", "#9C88C4", "#6CC7A4", "#F2C14E"
-LINE = 'stroke="%s" stroke-width="3" stroke-linejoin="round" stroke-linecap="round"' % PLUM
-
-
-def svg(w, h, body, defs=""):
-    d = "<defs>%s</defs>" % defs if defs else ""
-    return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">%s%s</svg>\n'
-            % (w, h, w, h, d, body))
-
-
-def grad(gid, top, bottom):
-    return ('<linearGradient id="%s" x1="0%%" y1="0%%" x2="0%%" y2="100%%"><stop offset="0%%" stop-color="%s"/>'
-            '<stop offset="100%%" stop-color="%s"/></linearGradient>' % (gid, top, bottom))
+sys.path.insert(0, os.path.join(RES, "UI"))
+from make_common import (  # noqa: E402
+    ROSE, BLUSH, PEACH, BUTTER, MINT, SKY, LAVENDER, PLUM, CREAM, ROSE_DARK, LAV_DARK, MINT_DARK,
+    BUTTER_DARK, LINE, svg, grad, write_json)
+from make_common import write as write_file  # noqa: E402
 
 
 def write(rel, text):
-    path = os.path.join(HERE, rel) if not rel.startswith("/") else rel
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        f.write(text)
-
-
-def write_json(path, obj):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        json.dump(obj, f, indent=1)
-        f.write("\n")
+    write_file(os.path.join(HERE, rel) if not rel.startswith("/") else rel, text)
 
 
 # ---- step icons: a glyph per dressing step, plum line on a soft fill -----------------------------

@@ -2,42 +2,19 @@
 screen (UI/GamePlay/Capture, included by the dress-up screen at its node "Capture", which carries the
 Capture component: see capture_component) and the album popup with its cell (UI/Popups/Album, UI/Popups/AlbumItem).
 python3 assets/Resources/UI/Photos/make_photos.py  (standard library only)."""
-import json
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 RES = os.path.normpath(os.path.join(HERE, "..", ".."))
 ART = os.path.join(HERE, "Art")
+sys.dont_write_bytecode = True  # no __pycache__ beside the assets
+sys.path.insert(0, os.path.dirname(HERE))
+from make_common import (  # noqa: E402
+    ROSE, BLUSH, PEACH, BUTTER, MINT, SKY, LAVENDER, PLUM, CREAM, ROSE_DARK, LAV_DARK, MINT_DARK,
+    LINE, svg, grad, write, write_json)
 
-ROSE, BLUSH, PEACH, BUTTER = "#FF8FB1", "#FFD1DC", "#FFC9A9", "#FFE79A"
-MINT, SKY, LAVENDER, PLUM, CREAM = "#A8E6CF", "#9AD0F5", "#C3B1E1", "#4A3B52", "#FFF8F0"
-ROSE_DARK, LAV_DARK, MINT_DARK = "#E46F95", "#9C88C4", "#6CC7A4"
 SKIN, SKIN_SHADE = "#FFE0CC", "#E8B48A"
-LINE = 'stroke="%s" stroke-width="3" stroke-linejoin="round" stroke-linecap="round"' % PLUM
-
-
-def svg(w, h, body, defs=""):
-    d = "<defs>%s</defs>" % defs if defs else ""
-    return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">%s%s</svg>\n'
-            % (w, h, w, h, d, body))
-
-
-def grad(gid, top, bottom):
-    return ('<linearGradient id="%s" x1="0%%" y1="0%%" x2="0%%" y2="100%%"><stop offset="0%%" stop-color="%s"/>'
-            '<stop offset="100%%" stop-color="%s"/></linearGradient>' % (gid, top, bottom))
-
-
-def write(path, text):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        f.write(text)
-
-
-def write_json(path, obj):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        json.dump(obj, f, indent=1)
-        f.write("\n")
 
 
 def art(name, text):

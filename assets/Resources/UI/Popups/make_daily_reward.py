@@ -4,39 +4,26 @@ that day, shown by their preview pictures.
 python3 assets/Resources/UI/Popups/make_daily_reward.py  (standard library only)."""
 import json
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 RES = os.path.normpath(os.path.join(HERE, "..", ".."))
 ART = "UI/Popups/Art/"
+sys.dont_write_bytecode = True  # no __pycache__ beside the assets
+sys.path.insert(0, os.path.dirname(HERE))
+from make_common import (  # noqa: E402
+    ROSE, BLUSH, PEACH, BUTTER, MINT, SKY, LAVENDER, PLUM, CREAM, LINE, svg, grad)
+from make_common import write as write_file, write_json as write_json_file  # noqa: E402
 
-ROSE, BLUSH, PEACH, BUTTER = "#FF8FB1", "#FFD1DC", "#FFC9A9", "#FFE79A"
-MINT, SKY, LAVENDER, PLUM, CREAM = "#A8E6CF", "#9AD0F5", "#C3B1E1", "#4A3B52", "#FFF8F0"
-LINE = 'stroke="%s" stroke-width="3" stroke-linejoin="round" stroke-linecap="round"' % PLUM
 DAYS = 7
 
 
-def svg(w, h, body, defs=""):
-    d = "<defs>%s</defs>" % defs if defs else ""
-    return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">%s%s</svg>\n'
-            % (w, h, w, h, d, body))
-
-
-def grad(gid, top, bottom):
-    return ('<linearGradient id="%s" x1="0%%" y1="0%%" x2="0%%" y2="100%%"><stop offset="0%%" stop-color="%s"/>'
-            '<stop offset="100%%" stop-color="%s"/></linearGradient>' % (gid, top, bottom))
-
-
 def write(name, text):
-    path = os.path.join(HERE, "Art", name)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        f.write(text)
+    write_file(os.path.join(HERE, "Art", name), text)
 
 
 def write_json(name, obj):
-    with open(os.path.join(HERE, name), "w") as f:
-        json.dump(obj, f, indent=1)
-        f.write("\n")
+    write_json_file(os.path.join(HERE, name), obj)
 
 
 def shade(hex_colour, k):

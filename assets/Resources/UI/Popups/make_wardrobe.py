@@ -1,12 +1,15 @@
 """Writes the wardrobe popup (UI/Popups/Wardrobe), its category chip and item tile
 (UI/Popups/WardrobeCategory, UI/Popups/WardrobeItem) and their art (Art/wardrobe_*.svg).
 python3 assets/Resources/UI/Popups/make_wardrobe.py  (standard library only)."""
-import json
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-ROSE, BLUSH, LAVENDER, PLUM, CREAM, BUTTER = "#FF8FB1", "#FFD1DC", "#C3B1E1", "#4A3B52", "#FFF8F0", "#FFE79A"
-LAV_DARK = "#9C88C4"
+sys.dont_write_bytecode = True  # no __pycache__ beside the assets
+sys.path.insert(0, os.path.dirname(HERE))
+from make_common import ROSE, BLUSH, LAVENDER, PLUM, CREAM, BUTTER, LAV_DARK, svg  # noqa: E402
+from make_common import write as write_file, write_json as write_json_file  # noqa: E402
+
 STRETCH = {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]}
 # One per dressing step, in step order.
 CATEGORIES = ["Eyes", "Mouth", "Hair", "Outfits", "Bottoms", "Coats", "Socks", "Shoes", "Gloves",
@@ -14,19 +17,11 @@ CATEGORIES = ["Eyes", "Mouth", "Hair", "Outfits", "Bottoms", "Coats", "Socks", "
 
 
 def write(name, text):
-    with open(os.path.join(HERE, name), "w") as f:
-        f.write(text)
+    write_file(os.path.join(HERE, name), text)
 
 
 def write_json(name, obj):
-    with open(os.path.join(HERE, name + ".json"), "w") as f:
-        json.dump(obj, f, indent=1)
-        f.write("\n")
-
-
-def svg(w, h, body):
-    return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">%s</svg>\n'
-            % (w, h, w, h, body))
+    write_json_file(os.path.join(HERE, name + ".json"), obj)
 
 
 def node(name, **kw):

@@ -4,24 +4,14 @@ so the tool looks like the game.
 python3 assets/Resources/UI/Tool/make_tool.py  (standard library only)."""
 import json
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ART = os.path.join(HERE, "Art")
-
-ROSE, BLUSH, PEACH, BUTTER = "#FF8FB1", "#FFD1DC", "#FFC9A9", "#FFE79A"
-MINT, SKY, LAVENDER, PLUM, CREAM = "#A8E6CF", "#9AD0F5", "#C3B1E1", "#4A3B52", "#FFF8F0"
-LINE = 'stroke="%s" stroke-width="3" stroke-linejoin="round" stroke-linecap="round"' % PLUM
-
-
-def svg(w, h, body, defs=""):
-    d = "<defs>%s</defs>" % defs if defs else ""
-    return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">%s%s</svg>\n'
-            % (w, h, w, h, d, body))
-
-
-def grad(gid, top, bottom):
-    return ('<linearGradient id="%s" x1="0%%" y1="0%%" x2="0%%" y2="100%%"><stop offset="0%%" stop-color="%s"/>'
-            '<stop offset="100%%" stop-color="%s"/></linearGradient>' % (gid, top, bottom))
+sys.dont_write_bytecode = True  # no __pycache__ beside the assets
+sys.path.insert(0, os.path.dirname(HERE))
+from make_common import (  # noqa: E402
+    ROSE, BLUSH, PEACH, BUTTER, MINT, SKY, LAVENDER, PLUM, CREAM, LINE, svg, grad)
 
 
 ART_FILES = {
