@@ -3,12 +3,12 @@
 
 #include <chrono>
 #include <cmath>
-#include <utility>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Node.h"
