@@ -5,6 +5,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
+#include "support/BenchMain.h"
 
 using namespace engine;
 
@@ -60,4 +61,4 @@ static void BM_WorldTransforms5000(benchmark::State& state) {
 }
 BENCHMARK(BM_WorldTransforms5000);
 
-BENCHMARK_MAIN();
+POMELLE_BENCH_MAIN("core_bench")

@@ -20,6 +20,7 @@
 #include "game/data/DataJson.h"
 #include "game/data/DollDataFiles.h"
 #include "game/data/SkinCode.h"
+#include "support/BenchMain.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -32,14 +33,14 @@ class BenchFolder {
     const char* env = std::getenv("POMELLE_BENCH_DIR");
     std::string pattern =
         ((env && *env) ? fs::path(env) : fs::temp_directory_path()).string() + "/pomelle-bench-XXXXXX";
-    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-    fs::create_directories(path_ / "Data");
+    std::error_code ec;
+    if (mkdtemp(pattern.data()) != nullptr && fs::create_directories(fs::path(pattern) / "Data", ec)) path_ = pattern;
   }
   BenchFolder(const BenchFolder&) = delete;
   BenchFolder& operator=(const BenchFolder&) = delete;
   ~BenchFolder() {
     std::error_code ec;
-    fs::remove_all(path_, ec);
+    if (!path_.empty()) fs::remove_all(path_, ec);
   }
   const fs::path& path() const { return path_; }
 
@@ -96,7 +97,7 @@ void BM_SavePlayerFile(benchmark::State& state) {
       std::chrono::duration<double>(Clock::now() - start).count() / static_cast<double>(state.iterations());
   ReportRatio(state, perOp, folder.path(), bytes);
 }
-BENCHMARK(BM_SavePlayerFile)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SavePlayerFile)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadPlayerFile(benchmark::State& state) {
   engine::Log::SetStderrLevel(engine::LogLevel::Error);
@@ -116,10 +117,11 @@ void BM_LoadPlayerFile(benchmark::State& state) {
       std::chrono::duration<double>(Clock::now() - start).count() / static_cast<double>(state.iterations());
   ReportRatio(state, perOp, folder.path(), bytes);
 }
-BENCHMARK(BM_LoadPlayerFile)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadPlayerFile)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 // The save beside the atomic protocol writing the same bytes, interleaved one for one so that a
-// busy machine slows both alike ("x_atomic" = save / atomic write; medians of the pairs). The
+// busy machine slows both alike ("x_atomic": the median of each pair's save / atomic write;
+// "save_us", "atomic_us": the medians of each). The
 // bytes alone are also timed both ways: straight from the record, and through a JSON tree.
 void BM_SaveBesideAtomicWrite(benchmark::State& state) {
   engine::Log::SetStderrLevel(engine::LogLevel::Error);
@@ -136,9 +138,14 @@ void BM_SaveBesideAtomicWrite(benchmark::State& state) {
     f();
     return std::chrono::duration<double>(Clock::now() - start).count();
   };
+  const fs::path atomicFile = folder.path() / "atomic.json";
+  bool saveFirst = true;
   for (auto _ : state) {
-    save.push_back(time([&] { files.SavePlayer(data); }));
-    atomic.push_back(time([&] { engine::AtomicFile::Write(folder.path() / "atomic.json", bytes); }));
+    // The order swaps every pair: the second write of a pair may find the disk busier.
+    if (saveFirst) save.push_back(time([&] { files.SavePlayer(data); }));
+    atomic.push_back(time([&] { engine::AtomicFile::Write(atomicFile, bytes); }));
+    if (!saveFirst) save.push_back(time([&] { files.SavePlayer(data); }));
+    saveFirst = !saveFirst;
     direct.push_back(time([&] { benchmark::DoNotOptimize(DataJson::Write(data)); }));
     tree.push_back(time([&] { benchmark::DoNotOptimize(DataJson::Dump(DataJson::ToJson(data))); }));
   }
@@ -147,14 +154,31 @@ void BM_SaveBesideAtomicWrite(benchmark::State& state) {
     return v.empty() ? 0.0 : v[v.size() / 2];
   };
   const double s = median(save), a = median(atomic);
+  // Each pair's own ratio: a pair shares the moment's load, which drifts over a run.
+  std::vector<double> ratio;
+  for (size_t i = 0; i < save.size() && i < atomic.size(); ++i)
+    if (atomic[i] > 0) ratio.push_back(save[i] / atomic[i]);
   state.counters["save_us"] = s * 1e6;
   state.counters["atomic_us"] = a * 1e6;
-  state.counters["x_atomic"] = a > 0 ? s / a : 0;
+  state.counters["x_atomic"] = median(ratio);
   state.counters["write_us"] = median(direct) * 1e6;
   state.counters["tree_us"] = median(tree) * 1e6;
   state.counters["file_kB"] = static_cast<double>(bytes.size()) / 1024.0;
 }
 BENCHMARK(BM_SaveBesideAtomicWrite)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+// The bytes alone, straight from the record: what the save adds to the atomic write.
+void BM_WritePlayerJson(benchmark::State& state) {
+  const CurrentData data = Player(static_cast<int>(state.range(0)));
+  size_t bytes = 0;
+  for (auto _ : state) {
+    std::string text = DataJson::Write(data);
+    bytes = text.size();
+    benchmark::DoNotOptimize(text.data());
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes));
+}
+BENCHMARK(BM_WritePlayerJson)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // The baseline on its own, for the table.
 void BM_PlainWriteFsync(benchmark::State& state) {
@@ -180,4 +204,4 @@ BENCHMARK(BM_SkinCodeRoundTrip);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+POMELLE_BENCH_MAIN("data_bench", [] { return BenchFolder().path().empty() ? "no writable bench folder" : ""; })

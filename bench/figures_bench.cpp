@@ -16,6 +16,7 @@
 #include "engine/skeleton/Skin.h"
 #include "game/data/DataController.h"
 #include "game/figures/DollController.h"
+#include "support/BenchMain.h"
 
 using namespace engine;
 
@@ -29,7 +30,7 @@ const char* const kLooks[] = {"0101010001000100010000000100", "02050400040003000
 struct Scene {
   Scene() {
     Log::SetStderrLevel(LogLevel::Error);  // catalogue items without art are reported once each
-    Resources::SetRoot(std::filesystem::path(POMELLE_SOURCE_ASSETS) / "Resources");
+    Resources::SetRoot(bench::AssetsFolder() / "Resources");
     world = std::make_unique<World>();
   }
   DollController* Doll(int look) {
@@ -88,4 +89,4 @@ static void BM_FiveDollsUpdateAndDraw(benchmark::State& state) {
 }
 BENCHMARK(BM_FiveDollsUpdateAndDraw);
 
-BENCHMARK_MAIN();
+POMELLE_BENCH_MAIN("figures_bench", bench::MissingAssets)

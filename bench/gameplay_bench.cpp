@@ -26,6 +26,7 @@
 #include "game/data/DataController.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/Item.h"
+#include "support/BenchMain.h"
 #include "support/OffscreenStage.h"
 #include "support/TempDir.h"
 
@@ -46,11 +47,11 @@ struct Scene : OffscreenStage {
 
   Scene() {
     if (!Open()) return;
-    Resources::SetRoot(fs::path(POMELLE_SOURCE_ASSETS) / "Resources");
+    Resources::SetRoot(bench::AssetsFolder() / "Resources");
     prefs = std::make_unique<PreferenceStore>(dir / "prefs.json");
     PlayerPrefs::Use(prefs.get());
 
-    std::ifstream in(fs::path(POMELLE_SOURCE_ASSETS) / "Resources/DefaultData/DefaultDollData.json");
+    std::ifstream in(bench::AssetsFolder() / "Resources/DefaultData/DefaultDollData.json");
     std::stringstream designer;
     designer << in.rdbuf();
     auto* data = Node::Create("DataController")->AddComponent<DataController>();
@@ -222,4 +223,8 @@ BENCHMARK(BM_GameplayFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameplayPickFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PickHistoryWrite)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+POMELLE_BENCH_MAIN("gameplay_bench", []() -> std::string {
+  if (std::string missing = bench::MissingAssets(); !missing.empty()) return missing;
+  if (TheScene().ok) return {};
+  return TheScene().why.empty() ? "no gameplay screen" : TheScene().why;
+})

@@ -22,16 +22,24 @@
 #include "game/ui/Home.h"
 #include "game/ui/Loading.h"
 #include "game/ui/UIManager.h"
+#include "support/BenchMain.h"
+#include "support/GameStage.h"
 #include "support/game/GameHarness.h"
 
-// The home screen of a player with 10, 1,000 and 9,999 (the most kept) finished dolls, the whole game
-// in-process at 720 x 1280 on the off-screen GL renderer, every frame stepped and drawn (with a
-// one-pixel read-back, so the rasteriser's work counts) and, apart, only stepped: setting the screen up with its first
-// frame, one idle frame, and one arrow page frame by frame until the row rests. Each also
-// reports the nodes under the carousel's row and stops when more than five figures live.
+// The home screen of a player with 10, 1,000, 10,000 and 100,000 finished dolls, the whole game
+// in-process at 720 x 1280 on the off-screen GL renderer, every frame stepped, drawn and presented
+// (with a one-pixel read-back, so the rasteriser's work counts) and, apart, only stepped: setting
+// the screen up with its first frame, one idle frame, and one arrow page frame by frame until the
+// row rests. Each also reports the nodes under the carousel's row and stops when more than five
+// figures live.
+//
+// A stored count stops at UserData::kMaxDollIndex (9,999); the two larger counts lift that ceiling
+// in memory only. The data store pads and saves its list up to 10,000 dolls; the bench lengthens it
+// in memory (never saved) so that the figures wear real outfits at every count.
 namespace {
 
 constexpr int kMaxFigures = 5;
+constexpr int kMostDolls = 100000;
 using Clock = std::chrono::steady_clock;
 
 // One game for every benchmark: starting it and saving the dolls is not what is measured.
@@ -42,38 +50,20 @@ class Rig {
     return rig;
   }
 
-  bool ok() const { return ok_; }
-  const std::string& why() const { return why_; }
-  GameHarness& game() { return *game_; }
-  Home* home() const { return UIManager::Instance() ? UIManager::Instance()->Home() : nullptr; }
+  bool ok() const { return stage_.ok(); }
+  const std::string& why() const { return stage_.why(); }
+  GameHarness& game() { return stage_.game(); }
+  Home* home() const { return stage_.home(); }
 
   void DestroyHome() {
     if (Home* h = home()) {
       engine::Tween::Kill(h->GetNode());
       engine::Destroy(h->GetNode());
     }
-    game_->AdvanceFrames(1);
+    game().AdvanceFrames(1);
   }
-
-  // A step and, when `drawn`, its frame drawn and finished on the device.
-  void Frame(bool drawn = true) {
-    game_->AdvanceFrames(1);
-    if (!drawn) return;
-    game_->app().Draw();
-    Sync();
-  }
-  void Sync() {
-    auto& renderer = static_cast<engine::SdlRenderer&>(game_->app().renderer());
-    uint8_t px[4];
-    SDL_Rect r{0, 0, 1, 1};
-    SDL_RenderReadPixels(renderer.Handle(), &r, SDL_PIXELFORMAT_RGBA32, px, 4);
-  }
-
-  void SetPlayer(int finished) {
-    UserData::SetDollCompletedCount(finished);
-    UserData::SetCurrentDollIndex(finished);
-    UserData::SetDollStartCount(finished);
-  }
+  void Frame(bool drawn = true) { stage_.Frame(drawn); }
+  void SetPlayer(int finished) { GameStage::SetPlayer(finished); }
 
   // A fresh home for `finished` dolls with the doll `selected` in the centre, settled.
   Home* Rebuild(int finished, int selected) {
@@ -81,47 +71,26 @@ class Rig {
     SetPlayer(finished);
     UserData::SetCurrentDollIndex(selected);
     UIManager::Instance()->ShowHome();
-    game_->AdvanceSeconds(1.2);
+    game().AdvanceSeconds(1.2);
     Frame();
     return home();
   }
 
  private:
   Rig() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    game_ = std::make_unique<GameHarness>(HarnessOptions{.width = 720, .height = 1280});
-    if (!game_->Start()) {
-      why_ = "the game did not start (no off-screen video?)";
-      return;
-    }
-    UserData::SetIsSkipHome(false);
-    UserData::SetIsFirstInHome(false);
-    SetPlayer(10);
-    DataController* data = DataController::Instance();
-    if (!data) {
-      why_ = "no data store";
-      return;
-    }
-    // One save pads the list with random finished dolls up to the longest list it keeps; dolls
-    // beyond it take the fallback outfit.
+    DataController* data = ok() ? DataController::Instance() : nullptr;
+    if (!data) return;
+    // The longest list the data store pads to and saves; past it the list goes on in memory only,
+    // repeating those outfits, so the figures at every count wear real outfits, not the fallback.
     data->SaveDollData({data->GetDefaultSkin(0), 0}, DataController::kMaxPaddedDolls - 1);
-    game_->AdvanceFrames(1);
-    Loading* loading = UIManager::Instance()->_loading.Get();
-    if (!loading) {
-      why_ = "no loading screen";
-      return;
-    }
-    loading->DoneLoading();
-    for (int i = 0; i < 600 && !home(); ++i) game_->AdvanceFrames(1);
-    game_->AdvanceSeconds(1.2);
-    ok_ = home() != nullptr;
-    if (!ok_) why_ = "the game did not reach home";
+    auto& dolls = data->_currentData.ListCurrentDollData;
+    const size_t padded = dolls.size();
+    for (size_t i = padded; i <= static_cast<size_t>(kMostDolls) + 1; ++i) dolls.push_back(dolls[i % padded]);
+    data->_currentData.ListCurrentPoseData.resize(dolls.size());
   }
 
-  std::unique_ptr<GameHarness> game_;
-  bool ok_ = false;
-  std::string why_;
+  UserData::ScopedDollIndexCeiling ceiling_{kMostDolls};  // before any count is read
+  GameStage stage_{GameStage::Options{.finished = 10}};
 };
 
 size_t NodesUnder(const engine::Node& node) {
@@ -163,6 +132,11 @@ void BM_HomeSetUpAndFirstFrame(benchmark::State& state) {
   Rig& rig = Rig::Get();
   const int finished = static_cast<int>(state.range(0));
   const bool drawn = state.range(1) != 0;
+  // One untimed first: the first home of a run also loads its pictures.
+  rig.DestroyHome();
+  rig.SetPlayer(finished);
+  UIManager::Instance()->ShowHome();
+  rig.Frame(drawn);
   for (auto _ : state) {
     state.PauseTiming();
     rig.DestroyHome();
@@ -226,28 +200,16 @@ void BM_HomePageFrame(benchmark::State& state) {
 // Dolls, then 1 for frames drawn or 0 for frames only stepped (what the screen's code costs).
 void Sizes(benchmark::internal::Benchmark* b) {
   for (int drawn : {0, 1}) {
-    // The stored counts stop at kMaxDollIndex: more finished dolls than that cannot be kept.
-    for (int finished : {10, 1000, UserData::kMaxDollIndex}) b->Args({finished, drawn});
+    for (int finished : {10, 1000, 10000, kMostDolls}) b->Args({finished, drawn});
   }
   b->ArgNames({"dolls", "drawn"});
   b->Unit(benchmark::kMillisecond);
 }
 
 BENCHMARK(BM_HomeSetUpAndFirstFrame)->Apply(Sizes)->Iterations(5);
-BENCHMARK(BM_HomeIdleFrame)->Apply(Sizes)->MinTime(0.5);
+BENCHMARK(BM_HomeIdleFrame)->Apply(Sizes)->MinTime(0.5)->UseRealTime();
 BENCHMARK(BM_HomePageFrame)->Apply(Sizes)->Iterations(4);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  // A bench that cannot run says why and fails, rather than printing an empty table.
-  if (!Rig::Get().ok()) {
-    std::fprintf(stderr, "home_bench cannot run: %s\n", Rig::Get().why().c_str());
-    return 1;
-  }
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+POMELLE_BENCH_MAIN("home_bench", [] { return Rig::Get().why(); })

@@ -10,9 +10,11 @@
 #include "engine/platform/Application.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/ImageData.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "game/ui/Loading.h"
 #include "game/ui/UIManager.h"
+#include "support/BenchMain.h"
 #include "support/TempDir.h"
 #include "support/game/GameHarness.h"
 
@@ -31,8 +33,7 @@ constexpr int kWidth = 720, kHeight = 1086, kQuality = 75;
 const engine::ImageData& PhotoPixels() {
   static engine::ImageData image = [] {
     engine::ImageData out;
-    engine::ImageCodec::DecodeSvg(fs::path(POMELLE_SOURCE_ASSETS) / "Resources/Backgrounds/bg02.svg", kWidth, kHeight,
-                                  out);
+    engine::ImageCodec::DecodeSvg(bench::AssetsFolder() / "Resources/Backgrounds/bg02.svg", kWidth, kHeight, out);
     engine::ImageData sized(kWidth, kHeight, engine::Color::White());
     for (int y = 0; y < std::min(kHeight, out.height); ++y)
       for (int x = 0; x < std::min(kWidth, out.width); ++x) std::copy_n(out.PixelAt(x, y), 4, sized.PixelAt(x, y));
@@ -88,11 +89,13 @@ BENCHMARK(BM_LibjpegTurboEncode)->Unit(benchmark::kMillisecond);
 
 // The game on its dress-up screen, the canvas as the capture renders it (720 x 1280) and cut.
 void BM_RenderAndCrop(benchmark::State& state) {
-  GameHarness game;
+  GameHarness game(HarnessOptions{.assetsDir = bench::AssetsFolder()});
   if (!game.Start()) {
     state.SkipWithError("the game did not start");
     return;
   }
+  if (const std::string why = bench::NotGl(game.app().renderer().Name()); !why.empty())
+    return state.SkipWithError(why.c_str());
   game.AdvanceFrames(1);
   if (Loading* loading = UIManager::Instance()->_loading.Get()) loading->DoneLoading();
   game.AdvanceSeconds(3);
@@ -142,4 +145,4 @@ BENCHMARK(BM_AlbumPageDecode)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+POMELLE_BENCH_MAIN("photos_bench", bench::MissingAssets)

@@ -15,6 +15,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/skeleton/SkeletonGraphic.h"
+#include "support/BenchMain.h"
 #include "support/TempDir.h"
 
 using namespace engine;
@@ -172,4 +173,4 @@ static void BM_UpdateAndDrawFiveDolls(benchmark::State& state) {
 }
 BENCHMARK(BM_UpdateAndDrawFiveDolls);
 
-BENCHMARK_MAIN();
+POMELLE_BENCH_MAIN("skeleton_bench")

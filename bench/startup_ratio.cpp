@@ -1,16 +1,24 @@
 // Start to first drawn frame of `pomelle --frames 1 --window 720x1280` (a window on the off-screen
 // video driver, so the frame is drawn) beside an empty SDL window of the same size, run in turns,
 // as a ratio of medians. Usage: startup_ratio [runs]   (from the build folder, where both are)
+// Pin both with `taskset -c 0,1 startup_ratio 21`: the programs it starts keep its cores.
+// Exits 1, saying why, when either program cannot be started or does not exit cleanly.
 #include <fcntl.h>
+#include <sched.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,22 +28,56 @@ extern char** environ;
 
 namespace {
 
-double RunOnce(const std::vector<std::string>& args) {
+namespace fs = std::filesystem;
+
+struct Run {
+  double ms;     // start to exit
+  double cpuMs;  // user and system time of the child, which a busy machine inflates less
+};
+
+// One run, or none with `why` set. The child's error output goes to `errors`, shown when it fails.
+std::optional<Run> RunOnce(const std::vector<std::string>& args, const fs::path& errors, std::string& why) {
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
-  auto start = std::chrono::steady_clock::now();
   posix_spawn_file_actions_t quiet;
   posix_spawn_file_actions_init(&quiet);
-  posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&quiet, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  auto start = std::chrono::steady_clock::now();
   pid_t pid;
   int spawned = posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&quiet);
-  if (spawned != 0) return -1;
+  if (spawned != 0) {
+    why = "cannot start: " + std::string(std::strerror(spawned));
+    return std::nullopt;
+  }
   int status = 0;
-  waitpid(pid, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  rusage usage{};
+  if (wait4(pid, &status, 0, &usage) != pid) {
+    why = "lost the child: " + std::string(std::strerror(errno));
+    return std::nullopt;
+  }
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  if (WIFSIGNALED(status)) {
+    why = "killed by signal " + std::to_string(WTERMSIG(status)) + " (" + strsignal(WTERMSIG(status)) + ")";
+    return std::nullopt;
+  }
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    why = "exit code " + std::to_string(WEXITSTATUS(status));
+    return std::nullopt;
+  }
+  auto toMs = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
+  return Run{ms, toMs(usage.ru_utime) + toMs(usage.ru_stime)};
+}
+
+// The last lines a failed child wrote, so the reason is on screen.
+void ShowTail(const fs::path& file) {
+  std::ifstream in(file);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  const size_t from = lines.size() > 8 ? lines.size() - 8 : 0;
+  for (size_t i = from; i < lines.size(); ++i) std::fprintf(stderr, "  | %s\n", lines[i].c_str());
 }
 
 double Median(std::vector<double> v) {
@@ -49,27 +91,48 @@ int main(int argc, char** argv) {
   int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
-  namespace fs = std::filesystem;
   fs::path here = fs::canonical("/proc/self/exe").parent_path();
   fs::path game = here.parent_path() / "pomelle";
   fs::path empty = here / "empty_window";
-  fs::path data = UniqueTempDir("pomelle_startup");
-  std::vector<double> g, e;
-  for (int i = 0; i < runs; ++i) {
-    double a = RunOnce({empty.string()});
-    double b = RunOnce({game.string(), "--frames", "1", "--window", "720x1280", "--data-dir", data.string()});
-    if (a < 0 || b < 0) {
-      std::fprintf(stderr, "a program failed to run (%s, %s)\n", empty.c_str(), game.c_str());
+  for (const fs::path& program : {empty, game}) {
+    if (access(program.c_str(), X_OK) != 0) {
+      std::fprintf(stderr, "startup_ratio: no program to run at %s (%s); build both targets first\n", program.c_str(),
+                   std::strerror(errno));
       return 1;
     }
-    e.push_back(a);
-    g.push_back(b);
+  }
+  fs::path data = UniqueTempDir("pomelle_startup");
+  fs::create_directories(data);
+  const fs::path errors = data / "stderr.txt";
+  const std::vector<std::string> emptyArgs = {empty.string()};
+  const std::vector<std::string> gameArgs = {game.string(), "--frames",   "1",          "--window",
+                                             "720x1280",    "--data-dir", data.string()};
+  std::vector<double> g, e, gCpu, eCpu;
+  // One untimed turn each: the game's first start writes its data folder, and both warm the file cache.
+  for (int i = -1; i < runs; ++i) {
+    for (const auto* args : {&emptyArgs, &gameArgs}) {
+      std::string why;
+      std::optional<Run> run = RunOnce(*args, errors, why);
+      if (!run) {
+        std::fprintf(stderr, "startup_ratio: %s: %s\n", (*args)[0].c_str(), why.c_str());
+        ShowTail(errors);
+        fs::remove_all(data);
+        return 1;
+      }
+      if (i < 0) continue;
+      (args == &emptyArgs ? e : g).push_back(run->ms);
+      (args == &emptyArgs ? eCpu : gCpu).push_back(run->cpuMs);
+    }
   }
   fs::remove_all(data);
+  cpu_set_t cpus;
+  const int cores = sched_getaffinity(0, sizeof cpus, &cpus) == 0 ? CPU_COUNT(&cpus) : 0;
   double me = Median(e), mg = Median(g);
-  std::printf("%-28s %10s %10s\n", "program", "min ms", "median ms");
-  std::printf("%-28s %10.1f %10.1f\n", "empty SDL window", *std::min_element(e.begin(), e.end()), me);
-  std::printf("%-28s %10.1f %10.1f\n", "pomelle --frames 1", *std::min_element(g.begin(), g.end()), mg);
-  std::printf("%-28s %10s %10.2f\n", "ratio of medians", "", me > 0 ? mg / me : 0);
+  std::printf("%d runs each, %d cores\n", runs, cores);
+  const double ce = Median(eCpu), cg = Median(gCpu);
+  std::printf("%-28s %10s %10s %14s\n", "program", "min ms", "median ms", "median cpu ms");
+  std::printf("%-28s %10.1f %10.1f %14.1f\n", "empty SDL window", *std::min_element(e.begin(), e.end()), me, ce);
+  std::printf("%-28s %10.1f %10.1f %14.1f\n", "pomelle --frames 1", *std::min_element(g.begin(), g.end()), mg, cg);
+  std::printf("%-28s %10s %10.2f %14.2f\n", "ratio of medians", "", me > 0 ? mg / me : 0, ce > 0 ? cg / ce : 0);
   return 0;
 }

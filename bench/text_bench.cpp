@@ -14,6 +14,7 @@
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextCache.h"
+#include "support/BenchMain.h"
 #include "support/OffscreenStage.h"
 
 using namespace engine;
@@ -77,4 +78,4 @@ void BM_TextSecondDraw(benchmark::State& state) {
 BENCHMARK(BM_TextFirstDraw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TextSecondDraw)->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+POMELLE_BENCH_MAIN("text_bench", [] { return Screen40().why; })

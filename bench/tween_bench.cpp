@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenManager.h"
+#include "support/BenchMain.h"
 
 using namespace engine;
 
@@ -30,4 +31,4 @@ static void BM_Step10000Tweens(benchmark::State& state) {
 }
 BENCHMARK(BM_Step10000Tweens)->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+POMELLE_BENCH_MAIN("tween_bench")

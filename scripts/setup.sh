@@ -4,7 +4,7 @@ set -eu
 packages="build-essential cmake ninja-build pkg-config libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
 libsdl2-ttf-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-comfortaa
 libjpeg-dev libgl1-mesa-dri libegl-mesa0 clang clang-format libclang-rt-14-dev valgrind xvfb xauth imagemagick
-desktop-file-utils appstream emscripten node-acorn chromium python3-websocket"
+desktop-file-utils appstream jq time emscripten node-acorn chromium python3-websocket"
 missing=""
 for p in $packages; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

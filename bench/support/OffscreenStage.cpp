@@ -6,16 +6,24 @@
 #include "engine/core/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasRenderer.h"
+#include "support/BenchMain.h"
 
 using namespace engine;
 
 OffscreenStage::OffscreenStage() {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    why = std::string("no video: ") + SDL_GetError();
+    return;
+  }
   window = SDL_CreateWindow("bench", 0, 0, 720, 1280, SDL_WINDOW_HIDDEN);
-  if (!window) return;
+  if (!window) {
+    why = std::string("no window: ") + SDL_GetError();
+    return;
+  }
   renderer = SdlRenderer::Create(window, true);
-  if (!renderer) return;
+  why = bench::NotGl(renderer ? renderer->Name() : nullptr);
+  if (!why.empty()) return;
   Screen::Set(720, 1280);
   world = std::make_unique<World>();
 }

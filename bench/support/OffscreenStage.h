@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <string>
 
 #include "engine/core/World.h"
 #include "engine/render/DrawList.h"
@@ -18,8 +19,9 @@ struct OffscreenStage {
   std::unique_ptr<engine::SdlRenderer> renderer;
   std::unique_ptr<engine::World> world;
   engine::DrawList list;
+  std::string why;  // empty once open: else what is missing
 
-  OffscreenStage();  // world stays empty when there is no window or renderer
+  OffscreenStage();  // world stays empty when there is no window or GL renderer
   ~OffscreenStage();
   OffscreenStage(const OffscreenStage&) = delete;
   OffscreenStage& operator=(const OffscreenStage&) = delete;

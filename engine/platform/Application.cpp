@@ -412,7 +412,9 @@ bool Application::WriteScreenshot(const std::filesystem::path& file) {
 
 int Application::Run() {
   using clock = std::chrono::steady_clock;
-  auto last = clock::now();
+  // As if a frame had just ended: the first one is drawn at once, with the usual step, rather
+  // than after a wait for a frame that never was.
+  auto last = clock::now() - std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(kFixedStep));
   // One pass of the loop; false once it is time to stop.
   auto step = [this, last]() mutable {
     if (quit_) return false;

@@ -35,18 +35,31 @@ std::string Utf8(const std::filesystem::path& path) {
 }
 
 bool FromSurface(SDL_Surface* loaded, ImageData& out) {
-  SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0));
-  if (!rgba) return false;
+  // Decoders and the SVG rasteriser mostly hand over RGBA already; a full-screen picture is
+  // 3.5 MB, so it is copied once rather than converted, zeroed and copied.
+  SurfacePtr converted;
+  SDL_Surface* rgba = loaded;
+  if (loaded->format->format != SDL_PIXELFORMAT_RGBA32) {
+    converted.reset(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0));
+    if (!converted) return false;
+    rgba = converted.get();
+  }
   out.width = rgba->w;
   out.height = rgba->h;
-  out.pixels.resize(static_cast<size_t>(out.width) * out.height * 4);
   const size_t rowBytes = static_cast<size_t>(out.width) * 4;
-  SDL_LockSurface(rgba.get());
-  for (int y = 0; y < out.height; ++y) {
-    const auto* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
-    std::memcpy(out.pixels.data() + y * rowBytes, row, rowBytes);
+  SDL_LockSurface(rgba);
+  const auto* pixels = static_cast<const uint8_t*>(rgba->pixels);
+  if (static_cast<size_t>(rgba->pitch) == rowBytes) {
+    out.pixels.assign(pixels, pixels + rowBytes * out.height);
+  } else {
+    out.pixels.clear();
+    out.pixels.reserve(rowBytes * out.height);
+    for (int y = 0; y < out.height; ++y) {
+      const uint8_t* row = pixels + static_cast<size_t>(y) * rgba->pitch;
+      out.pixels.insert(out.pixels.end(), row, row + rowBytes);
+    }
   }
-  SDL_UnlockSurface(rgba.get());
+  SDL_UnlockSurface(rgba);
   return true;
 }
 

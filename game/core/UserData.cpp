@@ -51,11 +51,21 @@ void UserData::SetIsVibrate(bool value) { SetBoolean(Configs::IS_VIBRATE, value)
 
 int UserData::PhotoCount() { return ClampedInt(Configs::PHOTO_COUNT, 0, 0, kMaxPhotos); }
 void UserData::SetPhotoCount(int value) { PlayerPrefs::SetInt(Configs::PHOTO_COUNT, value); }
-int UserData::CurrentDollIndex() { return ClampedInt(Configs::CURRENT_DOLL_INDEX, 0, 0, kMaxDollIndex); }
+namespace {
+int g_dollIndexCeiling = UserData::kMaxDollIndex;
+}  // namespace
+
+int UserData::DollIndexCeiling() { return g_dollIndexCeiling; }
+UserData::ScopedDollIndexCeiling::ScopedDollIndexCeiling(int ceiling) : saved_(g_dollIndexCeiling) {
+  g_dollIndexCeiling = std::max(ceiling, 0);
+}
+UserData::ScopedDollIndexCeiling::~ScopedDollIndexCeiling() { g_dollIndexCeiling = saved_; }
+
+int UserData::CurrentDollIndex() { return ClampedInt(Configs::CURRENT_DOLL_INDEX, 0, 0, g_dollIndexCeiling); }
 void UserData::SetCurrentDollIndex(int value) { PlayerPrefs::SetInt(Configs::CURRENT_DOLL_INDEX, value); }
-int UserData::DollCompletedCount() { return ClampedInt(Configs::DOLL_COMPLETED_COUNT, 0, 0, kMaxDollIndex); }
+int UserData::DollCompletedCount() { return ClampedInt(Configs::DOLL_COMPLETED_COUNT, 0, 0, g_dollIndexCeiling); }
 void UserData::SetDollCompletedCount(int value) { PlayerPrefs::SetInt(Configs::DOLL_COMPLETED_COUNT, value); }
-int UserData::DollStartCount() { return ClampedInt(Configs::DOLL_START_COUNT, -1, -1, kMaxDollIndex); }
+int UserData::DollStartCount() { return ClampedInt(Configs::DOLL_START_COUNT, -1, -1, g_dollIndexCeiling); }
 void UserData::SetDollStartCount(int value) { PlayerPrefs::SetInt(Configs::DOLL_START_COUNT, value); }
 bool UserData::IsShowedRate() { return GetBool(Configs::IS_SHOWED_RATE, false); }
 void UserData::SetIsShowedRate(bool value) { SetBoolean(Configs::IS_SHOWED_RATE, value); }

@@ -12,6 +12,9 @@ class UserData : public Singleton<UserData> {
  public:
   // Stored numbers read outside these ranges are clamped with a warning: the doll list grows by
   // one per completed doll, and a counter that only grows by one a time never needs more.
+  // The doll cap stays at 9,999: a damaged count clamped to it pads the list to 10,000 dolls, a
+  // 1.5 MB file; at 99,999 it would be 15 MB, 0.4 s more at every start and over 100 MB more
+  // while it loads.
   static constexpr int kMaxDollIndex = 9999;
   static constexpr int kMaxCount = 1000000;
   static constexpr int kMaxPhotos = 10000;  // the album looks at every number below the count
@@ -25,6 +28,21 @@ class UserData : public Singleton<UserData> {
 
   static int PhotoCount();
   static void SetPhotoCount(int value);
+  // The highest doll index the stored numbers read up to: kMaxDollIndex, unless lifted in memory.
+  static int DollIndexCeiling();
+  // Lifts the ceiling for its lifetime, for drawing a home with more dolls than a stored file may
+  // claim (the benches' 100,000); nothing stored changes and the cap comes back after it.
+  class ScopedDollIndexCeiling {
+   public:
+    explicit ScopedDollIndexCeiling(int ceiling);
+    ScopedDollIndexCeiling(const ScopedDollIndexCeiling&) = delete;
+    ScopedDollIndexCeiling& operator=(const ScopedDollIndexCeiling&) = delete;
+    ~ScopedDollIndexCeiling();
+
+   private:
+    int saved_;
+  };
+
   static int CurrentDollIndex();
   static void SetCurrentDollIndex(int value);
   static int DollCompletedCount();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 
@@ -204,33 +205,54 @@ std::string DataJson::Dump(const Json& json) {
 namespace {
 
 // Indented JSON as the tree's dump lays it out: two spaces a level, "key": value, an empty
-// container as [] or {}, no newline at the end.
+// container as [] or {}, no newline at the end. Written through a cursor into a buffer sized once
+// from the record (grown only when the guess falls short), so a save is one allocation and a
+// copy per token; the caller hands the result to one write call.
 class Writer {
  public:
-  std::string Take() { return std::move(out_); }
+  explicit Writer(size_t expected) {
+    out_.resize(expected);
+    at_ = out_.data();
+    end_ = at_ + out_.size();
+  }
+  std::string Take() {
+    out_.resize(static_cast<size_t>(at_ - out_.data()));
+    return std::move(out_);
+  }
 
   void Open(char bracket) {
-    out_ += bracket;
+    Room(1);
+    *at_++ = bracket;
     ++depth_;
     first_ = true;
   }
   void Close(char bracket) {
     --depth_;
     if (!first_) NewLine();
-    out_ += bracket;
+    Room(1);
+    *at_++ = bracket;
     first_ = false;
   }
-  void Key(const char* key) {
+  // `key` is a literal: its length is known here.
+  template <size_t N>
+  void Key(const char (&key)[N]) {
     Next();
-    out_ += '"';
-    out_ += key;
-    out_ += "\": ";
+    Room(N + 3);
+    *at_++ = '"';
+    Copy(key, N - 1);
+    Copy("\": ", 3);
+  }
+  void Key(std::string_view key) {
+    Next();
+    Room(key.size() + 4);
+    *at_++ = '"';
+    Copy(key.data(), key.size());
+    Copy("\": ", 3);
   }
   void Element() { Next(); }
   void Int(int v) {
-    char buffer[16];
-    auto end = std::to_chars(buffer, buffer + sizeof buffer, v).ptr;
-    out_.append(buffer, end);
+    Room(12);
+    at_ = std::to_chars(at_, end_, v).ptr;
   }
   void Text(const std::string& v) {
     // Plain printable ASCII is written as it stands; anything to escape or to check as UTF-8
@@ -240,29 +262,69 @@ class Writer {
       return u >= 0x20 && u < 0x7f && c != '"' && c != '\\';
     });
     if (plain) {
-      out_ += '"';
-      out_ += v;
-      out_ += '"';
+      Room(v.size() + 2);
+      *at_++ = '"';
+      Copy(v.data(), v.size());
+      *at_++ = '"';
     } else {
-      out_ += DataJson::Json(v).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+      const std::string dumped = DataJson::Json(v).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+      Room(dumped.size());
+      Copy(dumped.data(), dumped.size());
     }
   }
 
  private:
+  void Room(size_t n) {
+    if (static_cast<size_t>(end_ - at_) < n) [[unlikely]]
+      Grow(n);
+  }
+  // Apart from Room, so that the check inlines at every token.
+  [[gnu::noinline]] void Grow(size_t n) {
+    const size_t used = static_cast<size_t>(at_ - out_.data());
+    out_.resize(std::max(out_.size() * 2, used + n));
+    at_ = out_.data() + used;
+    end_ = out_.data() + out_.size();
+  }
+  void Copy(const char* from, size_t n) {
+    std::memcpy(at_, from, n);
+    at_ += n;
+  }
   void Next() {
-    if (!first_) out_ += ',';
+    if (!first_) {
+      Room(1);
+      *at_++ = ',';
+    }
     NewLine();
     first_ = false;
   }
   void NewLine() {
-    out_ += '\n';
-    out_.append(static_cast<size_t>(depth_) * 2, ' ');
+    // A newline and the indentation in one copy, for any depth a record has.
+    static constexpr char kIndent[] = "\n                                                                ";
+    const size_t n = 1 + static_cast<size_t>(depth_) * 2;
+    Room(n);
+    if (n <= sizeof kIndent - 1) {
+      Copy(kIndent, n);
+    } else {
+      *at_++ = '\n';
+      at_ = std::fill_n(at_, n - 1, ' ');
+    }
   }
 
   std::string out_;
+  char* at_ = nullptr;
+  char* end_ = nullptr;
   int depth_ = 0;
   bool first_ = true;
 };
+
+// What a record writes to, give or take: generous, so the buffer is sized once.
+size_t Expected(const CatalogueData& v) {
+  size_t n = 512;
+  for (int i = 0; i < CatalogueData::kListCount; ++i) {
+    for (const auto& item : v.ListAt(i)) n += 96 + item.ItemName.size();
+  }
+  return n;
+}
 
 void Put(Writer& w, const ItemData& v) {
   w.Open('{');
@@ -320,7 +382,10 @@ void Put(Writer& w, const DefaultDollData& v) {
 }  // namespace
 
 std::string DataJson::Write(const CurrentData& v) {
-  Writer w;
+  size_t expected = 256 + Expected(v.CurrentRewardData) + Expected(v.CurrentDailyRewardData);
+  expected += v.ListCurrentPoseData.size() * 72;
+  for (const auto& doll : v.ListCurrentDollData) expected += 80 + doll.CurrentItemOnBody.size();
+  Writer w(expected);
   w.Open('{');
   w.Key("CurrentRewardData");
   Put(w, v.CurrentRewardData);
@@ -333,7 +398,7 @@ std::string DataJson::Write(const CurrentData& v) {
 }
 
 std::string DataJson::Write(const RewardData& v) {
-  Writer w;
+  Writer w(256 + Expected(v.DefaultRewardData));
   w.Open('{');
   w.Key("DefaultRewardData");
   Put(w, v.DefaultRewardData);
@@ -342,7 +407,11 @@ std::string DataJson::Write(const RewardData& v) {
 }
 
 std::string DataJson::Write(const DefaultData& v) {
-  Writer w;
+  size_t expected = 256 + Expected(v.DefaultRewardData) + Expected(v.DefaultDailyRewardData);
+  expected += v.ListDefaultPoseData.size() * 72;
+  for (const auto& doll : v.ListDefaultDollData)
+    expected += 96 + doll.DefaultSkin.size() + Expected(doll.DefaultCatalogueData);
+  Writer w(expected);
   w.Open('{');
   w.Key("DataVersion");
   w.Int(v.DataVersion);

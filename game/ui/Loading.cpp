@@ -5,6 +5,8 @@
 #include "engine/core/World.h"
 #include "engine/resources/Template.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "game/ads/AppOpenAdManager.h"
 #include "game/ads/MediationManager.h"
@@ -35,7 +37,31 @@ void Loading::Awake() {
   }
 }
 
+void Loading::OnDestroy() {
+  CoverDressUp(false);
+  Scene::OnDestroy();
+}
+
+// The dress-up screen is built with the start-up scene and lies under this opaque one; drawing it
+// would rasterise a full-screen background and the doll that nobody sees before the first frame.
+void Loading::CoverDressUp(bool covered) {
+  if (covered && !_dressUpGroup) {
+    GameController* game = GameController::Instance();
+    // Only where this screen is drawn over it: on the same canvas.
+    Canvas* canvas = node().GetComponentInParent<Canvas>();
+    if (!game || !canvas || game->node().GetComponentInParent<Canvas>() != canvas) return;
+    CanvasGroup* group = game->node().GetComponent<CanvasGroup>();
+    _dressUpGroup = group ? group : game->node().AddComponent<CanvasGroup>();
+    _dressUpAlpha = _dressUpGroup->alpha;
+    _dressUpGroup->alpha = 0;
+  } else if (!covered && _dressUpGroup) {
+    _dressUpGroup->alpha = _dressUpAlpha;
+    _dressUpGroup = {};
+  }
+}
+
 void Loading::LoadingScreen(float loadingTime) {
+  CoverDressUp(true);
   if (AudioManager* audio = AudioManager::Instance()) audio->PlayMusic();
   _loadingSequence.Kill(false);
   _loadingSequence = Tween::NewSequence();
@@ -87,6 +113,7 @@ void Loading::DoneLoading() {
 }
 
 void Loading::OpenNextScreen() {
+  CoverDressUp(false);
   if (UserData::IsSkipHome()) {
     if (GameController* game = GameController::Instance()) game->SetUpGamePlay();
   } else if (UIManager* ui = UIManager::Instance()) {

@@ -5,12 +5,14 @@
 #include "game/ui/Scene.h"
 
 namespace engine {
+class CanvasGroup;
 class Image;
-}
+}  // namespace engine
 
 // The first screen: music on, the bar fills to 90 % over a drawn time while the logo fades in,
 // then it waits for the launch ad flow to end loading (at most 10 s). When done it fills the bar,
-// wipes to the home screen (or straight into play on a first run) and destroys itself.
+// wipes to the home screen (or straight into play on a first run) and destroys itself. The
+// dress-up screen it covers is left undrawn until then.
 class Loading : public Scene {
  public:
   engine::Ref<engine::Image> _loadingProgress;  // filled image, 0..1
@@ -19,6 +21,7 @@ class Loading : public Scene {
 
   void Configure(engine::TemplateReader& reader) override;
   void Awake() override;
+  void OnDestroy() override;
 
   void LoadingScreen(float loadingTime);
   // Ends loading; the launch ad flow calls it only while AppOpenAdManager::_isForceLoad is false.
@@ -35,7 +38,10 @@ class Loading : public Scene {
  private:
   engine::Routine CountDown();
   void OpenNextScreen();
+  void CoverDressUp(bool covered);
 
   engine::Sequence _loadingSequence;
   bool _done = false;
+  engine::Ref<engine::CanvasGroup> _dressUpGroup;  // on the dress-up screen while this covers it
+  float _dressUpAlpha = 1;                         // its alpha before
 };

@@ -191,3 +191,29 @@ TEST_F(UserDataTest, StoredNumbersOutsideTheirRangeAreClamped) {
     EXPECT_EQ(log.At(engine::LogLevel::Warning).size(), c.stored == c.read ? 0u : 1u) << c.key;
   }
 }
+
+// The benches draw a home with more dolls than a stored count may claim by lifting the ceiling in
+// memory: the three doll counts read past the cap while it is lifted, and the cap, with its
+// clamp, is back once it goes.
+TEST_F(UserDataTest, ALiftedDollCeilingReadsPastTheCapOnlyWhileItLasts) {
+  const int most = 100000;
+  store->SetInt(Configs::DOLL_COMPLETED_COUNT, most);
+  store->SetInt(Configs::CURRENT_DOLL_INDEX, most);
+  store->SetInt(Configs::DOLL_START_COUNT, most - 1);
+  {
+    UserData::ScopedDollIndexCeiling lift(most);
+    storage_test::LogCapture log;
+    EXPECT_EQ(UserData::DollIndexCeiling(), most);
+    EXPECT_EQ(UserData::DollCompletedCount(), most);
+    EXPECT_EQ(UserData::CurrentDollIndex(), most);
+    EXPECT_EQ(UserData::DollStartCount(), most - 1);
+    EXPECT_TRUE(log.At(engine::LogLevel::Warning).empty());
+    EXPECT_EQ(store->GetInt(Configs::DOLL_COMPLETED_COUNT, 0), most) << "nothing stored changes";
+  }
+  EXPECT_EQ(UserData::DollIndexCeiling(), UserData::kMaxDollIndex);
+  storage_test::LogCapture log;
+  EXPECT_EQ(UserData::DollCompletedCount(), UserData::kMaxDollIndex);
+  EXPECT_EQ(UserData::CurrentDollIndex(), UserData::kMaxDollIndex);
+  EXPECT_EQ(UserData::DollStartCount(), UserData::kMaxDollIndex);
+  EXPECT_EQ(log.At(engine::LogLevel::Warning).size(), 3u);
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <random>
 #include <string>
 #include <vector>
@@ -209,4 +210,11 @@ TEST(DataJsonWriter, WritesTheBytesOfTheTreeDump) {
     c.CurrentRewardData.EyesData = {{Configs::ITEM_TYPE::EYES, t}};
     EXPECT_EQ(DataJson::Write(c), DataJson::Dump(DataJson::ToJson(c)));
   }
+
+  // Escapes write six bytes for one, past what the writer sizes its buffer for; and numbers at
+  // their widest.
+  CurrentData wide;
+  wide.ListCurrentDollData = {{std::string(5000, '\x01'), INT_MIN}, {"0101", INT_MAX}};
+  wide.ListCurrentPoseData = {{INT_MIN, INT_MAX}};
+  EXPECT_EQ(DataJson::Write(wide), DataJson::Dump(DataJson::ToJson(wide)));
 }

@@ -208,16 +208,27 @@ TEST(CarouselWindow, TheRowsNodeCountStaysBoundedAsDollsGrow) {
 }
 
 // 2,000 finished dolls used to mean 2,000 level labels in one frame, more than the text cache
-// holds: its evictions freed textures the frame was still to draw.
-TEST(CarouselWindow, HomeWithTwoThousandFinishedDollsDraws) {
-  GameHarness game;
-  ASSERT_TRUE(game.Start());
-  Home* home = OpenHomeWithFinished(game, 2000);
-  ASSERT_TRUE(home);
-  ASSERT_TRUE(game.Screenshot(game.ArtifactPath("home_2000_dolls.png")));
-  home->_dollSelectionContent->OnClickPrevHome();
-  game.AdvanceFrames(6);  // mid-move: the entry coming in is drawn
-  ASSERT_TRUE(game.Screenshot(game.ArtifactPath("home_2000_dolls_paging.png")));
-  EXPECT_LE(TextCache::Instance().Size(), TextCache::kCapacity);
-  EXPECT_EQ(home->_listDoll[1999]->_txtLevelDoll->text, "Level 2000");
+// holds: its evictions freed textures the frame was still to draw. The same at the most a stored
+// count keeps and at the benches' 100,000 (a ceiling lifted in memory): drawn still and mid-page,
+// the row holding only its window.
+TEST(CarouselWindow, HomeWithManyFinishedDollsDraws) {
+  for (int finished : {2000, UserData::kMaxDollIndex, 100000}) {
+    SCOPED_TRACE(finished);
+    const std::string shot = "home_" + std::to_string(finished) + "_dolls";
+    UserData::ScopedDollIndexCeiling lift(std::max(finished, UserData::kMaxDollIndex));
+    GameHarness game;
+    ASSERT_TRUE(game.Start());
+    Home* home = OpenHomeWithFinished(game, finished);
+    ASSERT_TRUE(home);
+    ASSERT_EQ(home->_listDoll.size(), static_cast<size_t>(finished + 2));
+    ASSERT_TRUE(game.Screenshot(game.ArtifactPath(shot + ".png")));
+    home->_dollSelectionContent->OnClickPrevHome();
+    game.AdvanceFrames(6);  // mid-move: the entry coming in is drawn
+    ASSERT_TRUE(game.Screenshot(game.ArtifactPath(shot + "_paging.png")));
+    EXPECT_LE(TextCache::Instance().Size(), TextCache::kCapacity);
+    EXPECT_LE(home->_dollSelectionContent->node().Children().size(), static_cast<size_t>(2 * Home::kEntryReach + 1));
+    const auto& entry = home->_listDoll[static_cast<size_t>(finished - 1)];
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->_txtLevelDoll->text, "Level " + std::to_string(finished));
+  }
 }

@@ -7,6 +7,8 @@
 #include "engine/core/Node.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
+#include "engine/render/Sprite.h"
+#include "engine/resources/Resources.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -56,6 +58,16 @@ class LoadingFlow : public ::testing::Test {
     // A first start goes through the face-wash scene before the dress-up screen is in use.
     bool washing = play && play->_princeDrama && play->_princeDrama->SetUpCount() > 0;
     return (play && play->IsIngame) || washing || Count("SetUpGamePlay") ? 1 : 0;
+  }
+  // How many pictures of the dress-up screen (built with the start-up scene) have been rasterised.
+  static int DressUpPicturesDrawn() {
+    GameController* play = GameController::Instance();
+    int n = 0;
+    if (play) {
+      for (Image* image : play->node().GetComponentsInChildren<Image>())
+        n += image->sprite && image->sprite->HasTexture();
+    }
+    return n;
   }
   int ToHome() const { return UIManager::Instance()->Home() || Count("no template at \"UI/Scenes/Home\"") ? 1 : 0; }
 };
@@ -127,6 +139,33 @@ TEST_F(LoadingFlow, AnEarlyDecisionStopsTheFillAndRoutesOnce) {
     EXPECT_EQ(ToGameplay(), c.gameplay);
     EXPECT_EQ(ToHome(), c.home);
   }
+}
+
+// The dress-up screen lies under the opaque loading screen from the start: the first frame draws
+// the loading screen alone, and the dress-up screen is drawn again once loading hands over to it.
+TEST_F(LoadingFlow, TheFirstFrameRasterisesOnlyTheLoadingScreen) {
+  UserData::SetIsSkipHome(true);
+  game.AdvanceFrames(1);
+  Loading* loading = Screen();
+  ASSERT_TRUE(loading);
+  ASSERT_TRUE(game.Screenshot(game.ArtifactPath("screens_loading_first_frame.png")));
+  auto background = Resources::LoadSprite("UI/Common/background");
+  ASSERT_TRUE(background);
+  EXPECT_TRUE(background->HasTexture()) << "the loading screen is drawn";
+  EXPECT_FALSE(background->IsVector()) << "a full-screen picture is not rasterised at start";
+  ASSERT_GT(GameController::Instance()->node().GetComponentsInChildren<Image>().size(), 0u);
+  EXPECT_EQ(DressUpPicturesDrawn(), 0);
+  auto stage = Resources::LoadSprite("Backgrounds/bg00");
+  ASSERT_TRUE(stage);
+  EXPECT_FALSE(stage->HasTexture()) << "the dress-up background under the loading screen";
+
+  loading->DoneLoading();
+  for (int i = 0; i < 180 && Screen(); ++i) game.AdvanceFrames(1);
+  ASSERT_FALSE(Screen());
+  EXPECT_EQ(ToGameplay(), 1);
+  game.AdvanceSeconds(1);
+  ASSERT_TRUE(game.Screenshot(game.ArtifactPath("screens_loading_handed_over.png")));
+  EXPECT_GT(DressUpPicturesDrawn(), 0) << "the dress-up screen shows again";
 }
 
 // The canvas keeps the layout of its first screen size; later sizes scale it uniformly.

@@ -38,7 +38,7 @@ bool GameHarness::Start() {
   app_->onStart = options_.onStart ? options_.onStart : pomelle_app::StartGame;
   engine::AppConfig config;
   config.dataDir = dataDir_;
-  config.assetsDir = POMELLE_SOURCE_ASSETS;
+  config.assetsDir = options_.assetsDir.empty() ? fs::path(POMELLE_SOURCE_ASSETS) : options_.assetsDir;
   config.width = options_.width;
   config.height = options_.height;
   config.headless = true;

@@ -17,7 +17,8 @@ struct HarnessOptions {
   uint64_t seed = 1234;
   // The settable wall clock starts here (UTC).
   std::chrono::system_clock::time_point now = std::chrono::sys_days{std::chrono::year{2026} / 12 / 23};
-  std::filesystem::path dataDir;  // empty: a fresh temporary folder, removed at the end
+  std::filesystem::path dataDir;    // empty: a fresh temporary folder, removed at the end
+  std::filesystem::path assetsDir;  // empty: the source tree's
   int width = 450, height = 800;
   // What the application opens; empty: the game.
   std::function<void(engine::Application&)> onStart;
