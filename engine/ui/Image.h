@@ -35,6 +35,11 @@ class Image : public Graphic, public LayoutSource {
   // The sprite's size, once a layout asked for it; a sprite of another size then lays the canvas out again.
   Vec2 PreferredSize() const override;
   bool TakeLayoutInputs() override;
+  // The node's rectangle (the outline's), which holds every kind of fill.
+  std::optional<Rect> ScreenBounds(const DrawContext& ctx) const override;
+  // A solid colour, or a picture known to have no transparent pixel, at full alpha, drawn whole,
+  // unturned and over all of `area`.
+  bool CoversOpaquely(const DrawContext& ctx, Rect area) const override;
 
  private:
   Vec2 seenSpriteSize_{};  // what the layout last read
