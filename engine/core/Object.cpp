@@ -14,9 +14,10 @@ struct Registry {
   size_t live = 0;
 };
 
+// Never destroyed: services kept in statics may outlive it at exit and still check their handles.
 Registry& Reg() {
-  static Registry registry;
-  return registry;
+  static Registry* registry = new Registry;
+  return *registry;
 }
 
 }  // namespace

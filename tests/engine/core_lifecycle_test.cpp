@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -208,4 +209,26 @@ TEST_F(LifecycleTest, RefReadsNoneFromTheStartOfItsObjectsDestructor) {
     EXPECT_EQ(seen.root, c.expected.root);
     if (rootRef) DestroyImmediate(root);
   }
+}
+
+// A service kept in a static may be made before the first object and so be destroyed after
+// the object registry at exit; its handles must still read safely then. Run in a fresh process
+// so that nothing else has touched the registry first (the sanitizer build catches the fault).
+TEST(ObjectRegistryAtExit, AHandleHeldByAnEarlierStaticReadsSafelyAtExit) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        struct Holder {
+          Ref<Object> handle;
+          ~Holder() {
+            if (handle) std::abort();  // its object is long gone
+          }
+        };
+        static Holder holder;
+        static struct Plain : Object {
+        } object;
+        holder.handle = &object;
+        std::exit(0);
+      },
+      testing::ExitedWithCode(0), "");
 }
