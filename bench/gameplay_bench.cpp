@@ -2,11 +2,13 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Node.h"
@@ -82,6 +84,24 @@ Scene& TheScene() {
 
 double g_rawNs = 0;
 
+// Pixels the batches fill, in screens, and the share of them drawn without blending (triangle
+// areas, each clipped to its batch's clip box only roughly: a triangle counts whole when it
+// touches it).
+std::pair<double, double> Fill(const DrawList& list) {
+  double all = 0, opaque = 0;
+  for (const DrawBatch& b : list.Batches()) {
+    for (size_t i = 0; i + 2 < b.indices.size(); i += 3) {
+      const Vec2 p = b.vertices[b.indices[i]].position, q = b.vertices[b.indices[i + 1]].position,
+                 r = b.vertices[b.indices[i + 2]].position;
+      const double area = std::abs((q.x - p.x) * (r.y - p.y) - (r.x - p.x) * (q.y - p.y)) / 2;
+      all += area;
+      if (b.opaque) opaque += area;
+    }
+  }
+  const double screen = static_cast<double>(Screen::width()) * Screen::height();
+  return {all / screen, all > 0 ? opaque / all : 0};
+}
+
 void BM_GameplayRawTriangles(benchmark::State& state) {
   Scene& s = TheScene();
   if (!s.ok) return state.SkipWithError("no gameplay screen");
@@ -140,6 +160,9 @@ void BM_GameplayFrame(benchmark::State& state) {
   double engineNs = total / std::max<int64_t>(1, state.iterations());
   if (g_rawNs > 0) state.counters["engine_over_raw"] = engineNs / g_rawNs;
   state.counters["batches"] = static_cast<double>(s.list.Batches().size());
+  const auto [screens, opaqueShare] = Fill(s.list);
+  state.counters["screens_filled"] = screens;
+  state.counters["opaque_share"] = opaqueShare;
   state.SetLabel(s.renderer->Name());
 }
 

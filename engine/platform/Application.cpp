@@ -347,9 +347,12 @@ void Application::RouteKey(const KeyPress& key) {
 
 void Application::BuildFrame(DrawList& list, Vec2 screen) {
   list.Clear();
-  CanvasRenderer::Build(*world_, *renderer_, list);
-  for (Overlay* o : OverlayStack::All()) {
-    if (o->Visible()) o->Draw(list, *renderer_, screen);
+  // An overlay that covers the screen hides the canvases and the overlays below it.
+  const std::optional<size_t> cover = OverlayStack::TopCover();
+  CanvasRenderer::Build(*world_, *renderer_, list, cover.has_value());
+  const auto& overlays = OverlayStack::All();
+  for (size_t i = cover.value_or(0); i < overlays.size(); ++i) {
+    if (overlays[i]->Visible()) overlays[i]->Draw(list, *renderer_, screen);
   }
 }
 

@@ -28,4 +28,11 @@ bool OverlayStack::AnyVisible() {
   return std::any_of(List().begin(), List().end(), [](Overlay* o) { return o->Visible(); });
 }
 
+std::optional<size_t> OverlayStack::TopCover() {
+  std::optional<size_t> top;
+  for (size_t i = 0; i < List().size(); ++i)
+    if (List()[i]->Visible() && List()[i]->CoversScreen()) top = i;
+  return top;
+}
+
 }  // namespace engine

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -18,6 +20,9 @@ class Overlay {
   virtual void Update(double unscaledSeconds) = 0;
   // Screen pixels, y down, of the whole output.
   virtual void Draw(DrawList& list, Renderer& renderer, Vec2 screen) = 0;
+  // Draw paints the whole screen at full opacity while visible: the canvases and the overlays
+  // below it are then not drawn at all.
+  virtual bool CoversScreen() const { return false; }
   // Pointer in screen pixels, y down. Return true to keep the event from the game.
   virtual bool OnPointer(bool down, bool up, Vec2 position) = 0;
 };
@@ -30,6 +35,9 @@ class OverlayStack {
   static const std::vector<Overlay*>& All();
   static bool GameSuspended();
   static bool AnyVisible();
+  // The index in All() of the last visible overlay that covers the screen: drawing starts there
+  // and the canvases are hidden. None when nothing covers.
+  static std::optional<size_t> TopCover();
 };
 
 }  // namespace engine

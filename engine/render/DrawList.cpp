@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -21,24 +22,25 @@ bool SameClip(const std::optional<Rect>& a, const std::optional<Rect>& b) {
 
 }  // namespace
 
-DrawBatch* DrawList::BatchFor(const Texture* texture) {
+DrawBatch* DrawList::BatchFor(const Texture* texture, bool opaque) {
   const std::optional<Rect> clip = CurrentClip();
   if (clip && (clip->width <= 0 || clip->height <= 0)) return nullptr;
   if (used_ > 0) {
     DrawBatch& last = batches_[used_ - 1];
-    if (last.texture == texture && SameClip(last.clip, clip)) return &last;
+    if (last.texture == texture && last.opaque == opaque && SameClip(last.clip, clip)) return &last;
   }
   if (used_ == batches_.size()) batches_.emplace_back();
   DrawBatch& batch = batches_[used_++];
   batch.texture = texture;
   batch.clip = clip;
+  batch.opaque = opaque;
   batch.vertices.clear();
   batch.indices.clear();
   return &batch;
 }
 
 void DrawList::AddQuad(const Texture* texture, const Vec2 corners[4], Rect uv, Color tint) {
-  DrawBatch* batch = BatchFor(texture);
+  DrawBatch* batch = BatchFor(texture, tint.a >= 1 && (!texture || texture->Opaque()));
   if (!batch) return;
   const int base = static_cast<int>(batch->vertices.size());
   const float u0 = uv.x, v0 = uv.y, u1 = uv.x + uv.width, v1 = uv.y + uv.height;
@@ -57,7 +59,9 @@ void DrawList::AddTriangles(const Texture* texture, std::span<const Vertex> vert
     return;
   }
   if (indices.empty()) return;
-  DrawBatch* batch = BatchFor(texture);
+  const bool opaque = (!texture || texture->Opaque()) &&
+                      std::all_of(vertices.begin(), vertices.end(), [](const Vertex& v) { return v.color.a >= 1; });
+  DrawBatch* batch = BatchFor(texture, opaque);
   if (!batch) return;
   const int base = static_cast<int>(batch->vertices.size());
   batch->vertices.insert(batch->vertices.end(), vertices.begin(), vertices.end());

@@ -21,11 +21,15 @@ struct DrawBatch {
   const Texture* texture = nullptr;  // null: solid colour
   // Screen pixels with y down: x, y are the top-left corner (unlike Rect's usual y-up use).
   std::optional<Rect> clip;
+  // Every vertex has alpha 1 and the texture (if any) no transparent pixel: nothing behind shows
+  // through, so the renderer may draw it without blending.
+  bool opaque = false;
   std::vector<Vertex> vertices;
   std::vector<int> indices;  // into this batch's vertices
 };
 
-// One frame's drawing, in order. Consecutive adds with the same texture and clip share a batch.
+// One frame's drawing, in order. Consecutive adds with the same texture, clip and opacity share a
+// batch.
 // Clear keeps the buffers, so a list reused every frame stops allocating.
 class DrawList {
  public:
@@ -50,8 +54,8 @@ class DrawList {
   bool Empty() const { return used_ == 0; }
 
  private:
-  // The batch to append to, started if texture or clip changed; null while clipped away.
-  DrawBatch* BatchFor(const Texture* texture);
+  // The batch to append to, started if texture, clip or opacity changed; null while clipped away.
+  DrawBatch* BatchFor(const Texture* texture, bool opaque);
 
   std::vector<DrawBatch> batches_;  // [0, used_) are live; the rest keep their capacity
   size_t used_ = 0;

@@ -5,6 +5,13 @@
 
 namespace engine {
 
+bool ImageData::FullyOpaque() const {
+  if (Empty()) return false;
+  for (size_t i = 3; i < pixels.size(); i += 4)
+    if (pixels[i] != 255) return false;
+  return true;
+}
+
 namespace {
 
 uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.0f)); }

@@ -21,6 +21,8 @@ struct ImageData {
   uint8_t* PixelAt(int x, int y) { return pixels.data() + (static_cast<size_t>(y) * width + x) * 4; }
   const uint8_t* PixelAt(int x, int y) const { return pixels.data() + (static_cast<size_t>(y) * width + x) * 4; }
   Color ColorAt(int x, int y) const;
+  // Every alpha is 255 (false when empty).
+  bool FullyOpaque() const;
 };
 
 // `pixels` is in pixel units with y down: x, y name the top-left pixel of the region. Edges are

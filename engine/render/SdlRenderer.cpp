@@ -97,12 +97,22 @@ void SdlRenderer::Draw(const DrawList& list) {
                                {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)},
                                {v.uv.x, v.uv.y}};
     }
-    if (SDL_RenderGeometry(renderer_, batch.texture ? batch.texture->Handle() : nullptr, scratch_.data(),
-                           static_cast<int>(scratch_.size()), batch.indices.data(),
+    // Opaque batches replace what lies below: same pixels as blending at alpha 1, without reading
+    // the target back, which is most of a fill on a CPU rasteriser. A texture's mode is set per
+    // batch and put back, so every other use of it blends.
+    SDL_Texture* handle = batch.texture ? batch.texture->Handle() : nullptr;
+    const SDL_BlendMode mode = batch.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    if (handle)
+      SDL_SetTextureBlendMode(handle, mode);
+    else
+      SDL_SetRenderDrawBlendMode(renderer_, mode);
+    if (SDL_RenderGeometry(renderer_, handle, scratch_.data(), static_cast<int>(scratch_.size()), batch.indices.data(),
                            static_cast<int>(batch.indices.size())) != 0) {
       Log::Warning("Renderer: geometry failed: ", SDL_GetError());
     }
+    if (handle && batch.opaque) SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
   }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
 

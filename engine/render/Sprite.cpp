@@ -80,13 +80,16 @@ const Texture* Sprite::GetTexture(Renderer& renderer) {
   texture_.reset();
   if (failed_) return nullptr;
   if (pixels_) {
+    opaque_ = pixels_->FullyOpaque();
     texture_ = renderer.CreateTexture(*pixels_);
     if (!keepPixels_ && texture_) pixels_.reset();
   } else if (!Browser::EnsureLocal(path_)) {
     return nullptr;  // still downloading (in the browser): drawn from the frame after it arrives
   } else if (ImageData image; Decode(image)) {
+    opaque_ = image.FullyOpaque();
     texture_ = renderer.CreateTexture(image);
   }
+  if (texture_) texture_->SetOpaque(opaque_);
   // Errors were logged where they happened; retrying each frame would only repeat them.
   failed_ = texture_ == nullptr;
   return texture_.get();

@@ -44,6 +44,8 @@ class Sprite {
   // while its file is still being downloaded (Browser::EnsureLocal).
   const Texture* GetTexture(Renderer& renderer);
   bool HasTexture() const { return texture_ != nullptr; }
+  // No pixel is transparent; learnt when the pixels are decoded or rasterised, false before.
+  bool Opaque() const { return opaque_; }
   void ReleaseTexture() { texture_.reset(); }
 
  private:
@@ -58,6 +60,7 @@ class Sprite {
   bool keepPixels_ = false;          // generated: the only copy
   std::unique_ptr<Texture> texture_;
   bool failed_ = false;
+  bool opaque_ = false;
 };
 
 }  // namespace engine

@@ -21,6 +21,10 @@ class Texture {
   SDL_Texture* Handle() const { return handle_; }
   // The Renderer::Id of the renderer that made it.
   uint64_t RendererId() const { return rendererId_; }
+  // No pixel is transparent, so drawing it at full alpha needs no blending. Set by whoever made
+  // it from pixels it checked (Sprite); false when unknown.
+  bool Opaque() const { return opaque_; }
+  void SetOpaque(bool opaque) { opaque_ = opaque; }
 
  private:
   SDL_Texture* handle_;
@@ -28,6 +32,7 @@ class Texture {
   int height_;
   uint64_t rendererId_;
   std::weak_ptr<void> rendererAlive_;
+  bool opaque_ = false;
 };
 
 }  // namespace engine

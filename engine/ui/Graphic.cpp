@@ -17,6 +17,28 @@ void DrawContext::Corners(const Node& node, Rect r, Vec2 out[4]) const {
   out[3] = m.Apply({r.x, r.y});
 }
 
+Rect DrawContext::Bounds(const Node& node, Rect local) const {
+  Vec2 p[4];
+  Corners(node, local, p);
+  float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+  for (const Vec2& q : p) {
+    x0 = std::min(x0, q.x);
+    x1 = std::max(x1, q.x);
+    y0 = std::min(y0, q.y);
+    y1 = std::max(y1, q.y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool DrawContext::Shows(Rect b) const {
+  // A box that only touches the edge covers no pixel centre inside it; the slack absorbs the
+  // float error of the canvas transform, far below the rasteriser's sub-pixel grid.
+  constexpr float kSlack = 1e-3f;
+  return visible.width > 0 && visible.height > 0 && b.x < visible.x + visible.width - kSlack &&
+         b.x + b.width > visible.x + kSlack && b.y < visible.y + visible.height - kSlack &&
+         b.y + b.height > visible.y + kSlack;
+}
+
 Color Graphic::DrawColor(const DrawContext& ctx) const {
   Color c = color * stateTint;
   c.a *= ctx.alpha;

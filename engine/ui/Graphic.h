@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -15,9 +16,16 @@ struct DrawContext {
   Renderer& renderer;
   Mat3 worldToScreen;  // world point to screen pixel, y down
   float alpha = 1;     // canvas-group alpha multiplied down the tree
+  // Where drawing can show (y-down pixels, x, y the top-left): the screen within the clips of the
+  // walk. Anything wholly outside it can be left out.
+  Rect visible{-1e9f, -1e9f, 2e9f, 2e9f};
 
   // Screen corners (tl, tr, br, bl) of a rectangle in a node's local space.
   void Corners(const Node& node, Rect local, Vec2 out[4]) const;
+  // The y-down screen box around a rectangle in a node's local space.
+  Rect Bounds(const Node& node, Rect local) const;
+  // Whether a y-down screen box has any part inside `visible`.
+  bool Shows(Rect bounds) const;
 };
 
 // A component that draws on the canvas. Draw runs before the node's children, AfterChildren after
@@ -33,6 +41,13 @@ class Graphic : public Component {
   void Configure(TemplateReader& reader) override;
   virtual void Draw(DrawContext& /*ctx*/) {}
   virtual void AfterChildren(DrawContext& /*ctx*/) {}
+  // The y-down screen box of everything Draw (and the outline) would add, worked out without
+  // making any picture; the walk skips the graphic when it lies wholly outside ctx.visible. None:
+  // not known beforehand, never skipped.
+  virtual std::optional<Rect> ScreenBounds(const DrawContext& /*ctx*/) const { return std::nullopt; }
+  // Whether Draw would paint every pixel of `area` (y-down screen pixels) at full opacity, so that
+  // nothing drawn before it can show there. Asked without drawing; false when unsure.
+  virtual bool CoversOpaquely(const DrawContext& /*ctx*/, Rect /*area*/) const { return false; }
   // Whether a screen point (y down) hits this graphic; the rectangle by default.
   virtual bool HitTest(const Mat3& worldToScreen, Vec2 screenYDown) const;
   // The size the content asks for (canvas units), for fitters and layouts; zero when none.

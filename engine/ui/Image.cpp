@@ -54,6 +54,24 @@ Rect Image::DrawRect() const {
   return {r.x, r.y + (r.height - h) * node().Pivot().y, r.width, h};
 }
 
+std::optional<Rect> Image::ScreenBounds(const DrawContext& ctx) const { return ctx.Bounds(node(), node().LocalRect()); }
+
+bool Image::CoversOpaquely(const DrawContext& ctx, Rect area) const {
+  if (DrawColor(ctx).a < 1) return false;
+  if (sprite && !sprite->Opaque()) return false;
+  // A pie cuts the corners between its edge points even when full.
+  if (type == Type::Filled && (fillAmount < 1 || fillMethod == FillMethod::Radial360)) return false;
+  Vec2 p[4];  // tl, tr, br, bl
+  ctx.Corners(node(), DrawRect(), p);
+  constexpr float kEps = 0.01f;
+  auto same = [](float a, float b) { return std::fabs(a - b) <= kEps; };
+  // Unturned (a mirror still covers the same box).
+  if (!same(p[0].y, p[1].y) || !same(p[2].y, p[3].y) || !same(p[0].x, p[3].x) || !same(p[1].x, p[2].x)) return false;
+  Rect b = ctx.Bounds(node(), DrawRect());
+  return b.x <= area.x + kEps && b.y <= area.y + kEps && b.x + b.width >= area.x + area.width - kEps &&
+         b.y + b.height >= area.y + area.height - kEps;
+}
+
 void Image::Draw(DrawContext& ctx) {
   Color tint = DrawColor(ctx);
   if (tint.a <= 0) return;

@@ -32,6 +32,11 @@ class Image : public Graphic {
   // The rectangle drawn, inside the node's rectangle (smaller with preserveAspect).
   Rect DrawRect() const;
   Vec2 PreferredSize() const override;
+  // The node's rectangle (the outline's), which holds every kind of fill.
+  std::optional<Rect> ScreenBounds(const DrawContext& ctx) const override;
+  // A solid colour, or a picture known to have no transparent pixel, at full alpha, drawn whole,
+  // unturned and over all of `area`.
+  bool CoversOpaquely(const DrawContext& ctx, Rect area) const override;
 
  private:
   void DrawSliced(DrawContext& ctx, const Texture* texture, Rect r, Rect uv, Color tint);

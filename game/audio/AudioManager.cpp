@@ -6,6 +6,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/platform/Browser.h"
 #include "engine/platform/Platform.h"
 #include "engine/resources/Template.h"
 #include "game/core/UserData.h"
@@ -100,6 +101,9 @@ engine::Routine AudioManager::LoopMusic(std::shared_ptr<engine::AudioClip> clip)
     music->SetClip(clip);
     music->Play();
   }
+  // In the browser a track may still be downloading; it starts when it arrives, so its length
+  // counts from then, not from the ask.
+  while (!engine::Browser::EnsureLocal(clip->File())) co_await engine::NextFrame();
   co_await engine::Wait(clip->Length());
   NextMusic();
 }

@@ -19,6 +19,8 @@ class SettingButton : public engine::Component {
 
   void Configure(engine::TemplateReader& reader) override;
   void Awake() override;
+  // The mute key can flip a preference while the popup is open: the icons follow it.
+  void Update() override { CheckState(); }
 
   void CheckState();
   void OnClickBtn();

@@ -33,6 +33,7 @@ class FullScreenAdOverlay : public engine::Overlay {
   void RequestClose();
 
   bool Visible() const override { return showing_; }
+  bool CoversScreen() const override { return showing_; }  // its backdrop is opaque
   void Update(double unscaledSeconds) override;
   void Draw(engine::DrawList& list, engine::Renderer& renderer, engine::Vec2 screen) override;
   bool OnPointer(bool down, bool up, engine::Vec2 position) override;

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include "engine/core/Input.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/Overlay.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/Sprite.h"
 #include "engine/storage/PreferenceStore.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "services/ads/FullScreenAdOverlay.h"
 #include "support/game/GameHarness.h"
 
@@ -130,4 +135,45 @@ TEST_F(AppLoopTest, APressFromBeforeAFullScreenAdIsNoClickOnIt) {
       game.AdvanceFrames(10);
     }
   }
+}
+
+// An overlay that paints the whole screen hides the game's canvases and the overlays under it:
+// none of them is drawn, not even a picture is made for them.
+TEST_F(AppLoopTest, AnOverlayCoveringTheScreenHidesCanvasesAndLowerOverlays) {
+  struct Cover : TestOverlay {
+    bool CoversScreen() const override { return visible; }
+  };
+  TestOverlay below, above;
+  Cover cover;
+  below.visible = cover.visible = above.visible = true;
+  for (Overlay* o : std::initializer_list<Overlay*>{&below, &cover, &above}) OverlayStack::Add(o);
+  Node* canvas = Node::Create("Canvas");
+  canvas->AddComponent<CanvasScaler>();
+  canvas->AddComponent<Canvas>()->sortingOrder = 100;
+  Node* picture = Node::Create("Picture", canvas);
+  picture->SetSizeDelta({200, 200});
+  auto* image = picture->AddComponent<Image>();
+  image->sprite = Sprite::FromImage(ImageData(8, 8, Color{0, 1, 0, 1}));
+
+  EXPECT_TRUE(game.Screenshot(game.ArtifactPath("covered.png")));
+  EXPECT_EQ(below.draws, 0);
+  EXPECT_GE(cover.draws, 1);
+  EXPECT_GE(above.draws, 1) << "what lies on the cover still shows";
+  EXPECT_FALSE(image->sprite->HasTexture());
+
+  cover.visible = false;
+  EXPECT_TRUE(game.Screenshot(game.ArtifactPath("uncovered.png")));
+  EXPECT_GE(below.draws, 1);
+  EXPECT_TRUE(image->sprite->HasTexture());
+  for (Overlay* o : std::initializer_list<Overlay*>{&below, &cover, &above}) OverlayStack::Remove(o);
+
+  services::FullScreenAdOverlay ad;
+  EXPECT_FALSE(ad.CoversScreen());
+  ad.Open({"Interstitial", "", 5, false});
+  EXPECT_TRUE(ad.CoversScreen()) << "its backdrop is opaque";
+  while (ad.Showing()) {
+    ad.RequestClose();
+    game.AdvanceFrames(10);
+  }
+  EXPECT_FALSE(ad.CoversScreen());
 }

@@ -9,6 +9,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/ImageData.h"
+#include "engine/render/RecordingRenderer.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/Sprite.h"
 #include "support/TempDir.h"
@@ -295,4 +296,105 @@ TEST_F(RenderOffscreen, SpriteIntoTargetAndReadBack) {
   second.reset();
   sprite.reset();
   target.reset();
+}
+
+// Opaque batches are drawn without blending, so a batch wrongly marked opaque would show what was
+// meant to stay see-through as solid.
+TEST(RenderDrawList, MarksOpaqueBatchesAndKeepsThemApart) {
+  Texture solid(nullptr, 4, 4, 0, {}), clear(nullptr, 4, 4, 0, {});
+  solid.SetOpaque(true);
+  struct Case {
+    const char* name;
+    const Texture* texture;
+    float alpha;
+    bool opaque;
+  };
+  const Case cases[] = {
+      {"colour at full alpha", nullptr, 1, true},        {"colour at 0.99", nullptr, 0.99f, false},
+      {"opaque picture at full alpha", &solid, 1, true}, {"opaque picture faded", &solid, 0.5f, false},
+      {"picture with transparency", &clear, 1, false},
+  };
+  for (const Case& c : cases) {
+    DrawList list;
+    Quad(list, c.texture, {0, 0, 1, 1}, Color(1, 1, 1, c.alpha));
+    ASSERT_EQ(list.Batches().size(), 1u);
+    EXPECT_EQ(list.Batches()[0].opaque, c.opaque) << c.name;
+  }
+
+  DrawList list;
+  Quad(list, &solid, {0, 0, 1, 1});
+  Quad(list, &solid, {1, 0, 1, 1}, Color(1, 1, 1, 0.5f));  // same texture, blended: a batch of its own
+  Quad(list, &solid, {2, 0, 1, 1}, Color(1, 1, 1, 0.5f));
+  Vertex tri[3] = {{{0, 0}, Color::White(), {}}, {{1, 0}, Color(1, 1, 1, 0.5f), {}}, {{0, 1}, Color::White(), {}}};
+  const int idx[3] = {0, 1, 2};
+  list.AddTriangles(nullptr, tri, idx);  // one see-through corner makes it blended
+  tri[1].color.a = 1;
+  list.AddTriangles(nullptr, tri, idx);
+  auto batches = list.Batches();
+  ASSERT_EQ(batches.size(), 4u);
+  EXPECT_TRUE(batches[0].opaque);
+  EXPECT_FALSE(batches[1].opaque);
+  EXPECT_EQ(batches[1].indices.size(), 12u);
+  EXPECT_FALSE(batches[2].opaque);
+  EXPECT_TRUE(batches[3].opaque);
+}
+
+TEST(RenderSprite, LearnsWhetherItsPixelsAreOpaqueWhenMade) {
+  RenderFiles files;
+  const auto svg = [&](const char* name, const char* fill) {
+    return Sprite::FromFile(files.Write(name, std::string(R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" )") +
+                                                  R"(height="8"><rect width="8" height="8" fill=")" + fill +
+                                                  R"("/></svg>)"));
+  };
+  ImageData holed(4, 4, Color(0, 0, 1));
+  holed.PixelAt(2, 1)[3] = 0;
+  struct Case {
+    const char* name;
+    std::unique_ptr<Sprite> sprite;
+    bool opaque;
+  };
+  Case cases[] = {
+      {"filled picture", Sprite::FromImage(ImageData(4, 4, Color(0, 0, 1))), true},
+      {"one clear pixel", Sprite::FromImage(holed), false},
+      {"rasterised opaque vector", svg("full.svg", "#00ff00"), true},
+      {"rasterised faint vector", svg("faint.svg", "#00ff00\" fill-opacity=\"0.5"), false},
+  };
+  RecordingRenderer renderer;
+  for (Case& c : cases) {
+    ASSERT_TRUE(c.sprite) << c.name;
+    EXPECT_FALSE(c.sprite->Opaque()) << c.name << ": not known before the pixels are";
+    const Texture* t = c.sprite->GetTexture(renderer);
+    ASSERT_NE(t, nullptr) << c.name;
+    EXPECT_EQ(c.sprite->Opaque(), c.opaque) << c.name;
+    EXPECT_EQ(t->Opaque(), c.opaque) << c.name;
+  }
+}
+
+TEST_F(RenderOffscreen, OpaqueBatchesReplaceWhatIsBelowAndBlendingComesBack) {
+  ImageData holed(2, 1, Color(0, 0, 1));
+  holed.PixelAt(1, 0)[3] = 0;  // right half clear
+  std::unique_ptr<Texture> texture = renderer_->CreateTexture(holed);
+  ASSERT_TRUE(texture);
+  DrawList list;
+  Quad(list, nullptr, {0, 0, 64, 64}, Color(1, 0, 0));
+  Quad(list, texture.get(), {0, 32, 64, 32});
+  // Marked opaque against its pixels, so the test sees whether blending was really off.
+  texture->SetOpaque(true);
+  Quad(list, texture.get(), {0, 0, 64, 32});
+  ASSERT_EQ(list.Batches().size(), 3u);
+  ImageData frame = Frame(list);
+  ExpectColor(frame, 60, 48, 255, 0, 0);  // blended: the red shows through the clear half
+  EXPECT_LT(frame.PixelAt(60, 16)[0], 128) << "unblended: the clear half replaced the red";
+
+  SDL_BlendMode mode = SDL_BLENDMODE_INVALID;
+  SDL_GetTextureBlendMode(texture->Handle(), &mode);
+  EXPECT_EQ(mode, SDL_BLENDMODE_BLEND);
+  SDL_GetRenderDrawBlendMode(renderer_->Handle(), &mode);
+  EXPECT_EQ(mode, SDL_BLENDMODE_BLEND);
+
+  // A blended colour after an opaque one still blends.
+  list.Clear();
+  Quad(list, nullptr, {0, 0, 64, 64}, Color(1, 1, 1));
+  Quad(list, nullptr, {0, 0, 64, 64}, Color(0, 0, 0, 0.5f));
+  ExpectColor(Frame(list, Color(1, 0, 0)), 10, 10, 128, 128, 128);
 }

@@ -169,3 +169,44 @@ TEST_F(EngineFixture, TextsBeyondTheCacheStayAliveUntilTheListIsCleared) {
   TextCache::Instance().Clear();
   Screen::Set(450, 800);
 }
+
+// Leaving out what an opaque layer hides, and drawing that layer unblended, must not change a
+// pixel: the same scene drawn in full (the cover a hair short of opaque, which still comes out as
+// alpha 255) and drawn with the hidden part left out read back the same.
+TEST_F(UiDraw, HidingCoveredGraphicsAndSkippingBlendLeaveTheFrameUnchanged) {
+  Box(canvas_, {0, 0}, {40, 40}, Color{1, 0, 0, 1});
+  Image* cover = Box(canvas_, {0, 0}, {64, 64}, Color::White());
+  ImageData gradient(16, 16);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) {
+      uint8_t* p = gradient.PixelAt(x, y);
+      p[0] = static_cast<uint8_t>(x * 16);
+      p[1] = static_cast<uint8_t>(y * 16);
+      p[2] = 200;
+      p[3] = 255;
+    }
+  cover->sprite = Sprite::FromImage(gradient);
+  Box(canvas_, {8, -8}, {30, 20}, Color{0, 1, 0, 0.5f});
+  Box(canvas_, {-10, 10}, {20, 20}, Color{0.2f, 0.1f, 0.9f, 1});
+
+  auto frame = [&](size_t& batches) {
+    DrawList list;
+    CanvasRenderer::Build(*world, *renderer_, list);
+    batches = list.Batches().size();
+    renderer_->Begin(Color{1, 0.973f, 0.941f, 1});
+    renderer_->Draw(list);
+    ImageData out;
+    EXPECT_TRUE(renderer_->ReadPixels(out));
+    return out;
+  };
+  size_t full = 0, hidden = 0;
+  cover->color.a = 0.999f;
+  ImageData drawnInFull = frame(full);
+  cover->color.a = 1;
+  ImageData withHiding = frame(hidden);
+  EXPECT_EQ(full, 4u);
+  EXPECT_EQ(hidden, 3u) << "the red box under the cover is left out";
+  ASSERT_EQ(drawnInFull.width, withHiding.width);
+  EXPECT_TRUE(drawnInFull.pixels == withHiding.pixels);
+  EXPECT_LT(withHiding.ColorAt(32, 32).r, 0.9f) << "the cover, not the red box, shows in the middle";
+}

@@ -8,7 +8,9 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Browser.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -128,6 +130,28 @@ TEST_F(AudioManagerTest, TheNextTrackWaitsForGameTime) {
   engine::Time::setTimeScale(1);
   Seconds(2.1);
   EXPECT_EQ(Streams(true), std::vector<std::string>{"Music/t2"});
+}
+
+// In the browser a track can arrive late; the next one follows its whole length from its arrival.
+TEST_F(AudioManagerTest, ALateTrackPlaysItsWholeLengthBeforeTheNext) {
+  const auto track = dir / "Resources/Music/t1.wav";
+  const std::string bytes = storage_test::ReadRaw(track);
+  std::vector<engine::Browser::FetchDone> pending;
+  double now = 0;
+  engine::Browser::UseLazyFiles(
+      track.string() + "\t" + std::to_string(bytes.size()) + "\n",
+      [&](const std::string&, engine::Browser::FetchDone done) { pending.push_back(std::move(done)); },
+      [&] { return now; });
+  audio->PlayMusic();
+  Seconds(0.5);
+  ASSERT_EQ(pending.size(), 1u);
+  pending[0](true, bytes, "");
+  engine::MainThread::Drain();
+  Seconds(1.9);  // 2.4 s since the ask, 1.9 s of the 2 s track since it arrived
+  EXPECT_EQ(Streams(false), std::vector<std::string>{"Music/t1"});
+  Seconds(0.3);
+  EXPECT_EQ(Streams(true), std::vector<std::string>{"Music/t2"});
+  engine::Browser::UseLazyFiles({}, nullptr, nullptr);
 }
 
 TEST_F(AudioManagerTest, MusicOffAndOnDuringTheThirdTrackGoesOnWithTheFirst) {

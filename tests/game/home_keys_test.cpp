@@ -13,8 +13,11 @@
 #include "engine/ui/Toggle.h"
 #include "game/core/GameManager.h"
 #include "game/gameplay/GameController.h"
+#include "game/ui/Setting.h"
+#include "game/ui/SettingButton.h"
 #include "game/ui/SettingsPanel.h"
 #include "game/ui/Transition.h"
+#include "game/ui/UIManager.h"
 #include "support/TempDir.h"
 #include "support/game/AdsOffGame.h"
 #include "support/game/HomeSupport.h"
@@ -105,6 +108,27 @@ TEST_F(HomeKeys, MuteTurnsThePanelsSwitchesAtOnce) {
     }
     EXPECT_TRUE(panel->_toggleSound->IsOn());
     EXPECT_TRUE(panel->_toggleMusic->IsOn());
+  }
+}
+
+// The settings popup's switches follow the mute key while it is open.
+TEST_F(HomeKeys, MuteTurnsThePopupsSwitchesAtOnce) {
+  UserData::SetIsSound(true);
+  UserData::SetIsMusic(true);
+  ASSERT_TRUE(Open({.completed = 1, .current = 1, .startCount = 1}));
+  UIManager::Instance()->ShowSetting();
+  game->AdvanceSeconds(0.4);
+  Setting* popup = UIManager::Instance()->CurrentSetting();
+  ASSERT_TRUE(popup);
+  for (bool muted : {true, false}) {
+    Send({Key::M});
+    for (auto& ref : popup->_listBtn) {
+      SettingButton* button = ref.Get();
+      ASSERT_TRUE(button && button->_listIcon.size() == 2);
+      if (button->state == Configs::SETTING_BUTTON::VIBRATE) continue;
+      EXPECT_EQ(button->_listIcon[1]->ActiveSelf(), !muted) << "entry 1 shows while on";
+      EXPECT_EQ(button->_listIcon[0]->ActiveSelf(), muted);
+    }
   }
 }
 
