@@ -21,9 +21,9 @@
 #include "support/TempDir.h"
 #include "support/game/GameHarness.h"
 
-// The frames where pictures are drawn for the first time: the dress-up screen uncovered when the
-// loading screen hands over (its background and panels first drawn), and each background picked in
-// the background step. The whole game in-process at 720 x 1280 on the off-screen GL renderer,
+// The frames where pictures are drawn for the first time: the loading screen handing over to home,
+// the dress-up screen opened from home (its background and panels first drawn) and each background
+// picked in the background step. The whole game in-process at 720 x 1280 on the off-screen GL renderer,
 // every frame stepped, drawn and presented with a one-pixel read-back. Each iteration starts a
 // fresh game, so every picture is new to its renderer; the manual time is the one frame measured.
 namespace {
@@ -51,7 +51,8 @@ std::unique_ptr<GameStage> AtHome(benchmark::State& state) {
 }
 
 // A returning player: the loading screen drawn until it hands over to home behind the wipe, which
-// uncovers the dress-up screen built under it; every frame drawn for 2 s after. The longest frame,
+// uncovers the dress-up screen built under it (drawn only where home does not cover it); every
+// frame drawn for 2 s after. The longest frame,
 // the frame it came at (0: the handover) and the median frame, for scale.
 void BM_LoadingHandOver(benchmark::State& state) {
   for (auto _ : state) {
@@ -104,6 +105,33 @@ void BM_LoadingHandOver(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LoadingHandOver)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+
+// Home's play through the wipe to the first step's tiles, home's frame drawn before: the longest
+// frame on the way (where the dress-up screen is first drawn), the frame it came at and the median.
+void BM_DressUpFromHome(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::unique_ptr<GameStage> stage = AtHome(state);
+    if (!stage) break;
+    GameController* gc = GameController::Instance();
+    stage->home()->OnClickPlay();
+    std::vector<double> frames;
+    for (int i = 0; i < 10 * 60 && !gc->IsItemsFrameShown(); ++i) frames.push_back(TimedFrame(*stage));
+    if (!gc->IsItemsFrameShown()) {
+      state.SkipWithError("the dress-up screen never showed its tiles");
+      break;
+    }
+    const auto worst = std::max_element(frames.begin(), frames.end());
+    state.SetIterationTime(*worst / 1000.0);
+    state.counters["worst_at"] = static_cast<double>(worst - frames.begin());
+    std::vector<double> sorted = frames;
+    std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
+    state.counters["median_ms"] = sorted[sorted.size() / 2];
+    stage.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_DressUpFromHome)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 
 // Background `range(0)` picked in the dress-up screen: the frame that first draws it, then the
 // same pick again (its picture already on the renderer) as "again_ms".
