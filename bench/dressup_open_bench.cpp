@@ -6,9 +6,12 @@
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/render/ImageCodec.h"
+#include "engine/render/ImageData.h"
 #include "engine/render/SdlRenderer.h"
 #include "game/core/UserData.h"
 #include "game/data/DataController.h"
@@ -164,6 +167,47 @@ BENCHMARK(BM_BackgroundFirstPick)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(3);
+
+// Each picture of tools/backdrops/pictures.txt decoded by the engine: as the PNG the game loads
+// (range(1) = 0) and rasterised from its SVG at the same size (range(1) = 1). Needs the source tree.
+struct Backdrop {
+  std::string svg, png;
+};
+
+std::vector<Backdrop> Backdrops() {
+  std::vector<Backdrop> list;
+  std::ifstream in(bench::AssetsFolder() / ".." / "tools" / "backdrops" / "pictures.txt");
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream fields(line);
+    Backdrop b;
+    if (line.empty() || line[0] == '#' || !(fields >> b.svg >> b.png)) continue;
+    list.push_back(b);
+  }
+  return list;
+}
+
+void BM_Decode(benchmark::State& state) {
+  static const std::vector<Backdrop> list = Backdrops();
+  const size_t index = static_cast<size_t>(state.range(0));
+  if (index >= list.size()) {
+    state.SkipWithError("no such line in tools/backdrops/pictures.txt");
+    return;
+  }
+  const std::filesystem::path png = bench::AssetsFolder() / "Resources" / list[index].png;
+  const std::filesystem::path svg = bench::AssetsFolder() / ".." / "tools" / "backdrops" / list[index].svg;
+  state.SetLabel(list[index].png);
+  for (auto _ : state) {
+    engine::ImageData image;
+    const bool ok =
+        state.range(1) == 0 ? engine::ImageCodec::Decode(png, image) : engine::ImageCodec::DecodeSvg(svg, 0, 0, image);
+    if (!ok) {
+      state.SkipWithError("cannot decode");
+      break;
+    }
+    benchmark::DoNotOptimize(image.pixels.data());
+  }
+}
+BENCHMARK(BM_Decode)->ArgsProduct({benchmark::CreateDenseRange(0, 17, 1), {0, 1}})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
