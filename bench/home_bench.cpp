@@ -12,8 +12,10 @@
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/CanvasRenderer.h"
 #include "game/core/UserData.h"
 #include "game/data/DataController.h"
 #include "game/figures/DollController.h"
@@ -30,8 +32,8 @@
 // in-process at 720 x 1280 on the off-screen GL renderer, every frame stepped, drawn and presented
 // (with a one-pixel read-back, so the rasteriser's work counts) and, apart, only stepped: setting
 // the screen up with its first frame, one idle frame, and one arrow page frame by frame until the
-// row rests. Each also reports the nodes under the carousel's row and stops when more than five
-// figures live.
+// row rests; apart, the settled frame drawn again unchanged and the cost of comparing it. Each
+// also reports the nodes under the carousel's row and stops when more than five figures live.
 //
 // A stored count stops at UserData::kMaxDollIndex (9,999); the two larger counts lift that ceiling
 // in memory only. The data store pads and saves its list up to 10,000 dolls; the bench lengthens it
@@ -161,6 +163,35 @@ void BM_HomeIdleFrame(benchmark::State& state) {
   for (auto _ : state) rig.Frame(drawn);
 }
 
+// The settled home's frame drawn again with no step between: the frame has not changed.
+void BM_HomeRedrawUnchanged(benchmark::State& state) {
+  if (!Ready(state)) return;
+  Rig& rig = Rig::Get();
+  Home* home = rig.Rebuild(10, 10);
+  if (!Check(state, home, 10)) return;
+  rig.Frame();
+  for (auto _ : state) rig.game().app().Draw();
+}
+
+// Comparing two builds of the settled home's frame, equal to the last byte (the most a compare
+// costs); "vertices" the frame's vertex count.
+void BM_HomeFrameCompare(benchmark::State& state) {
+  if (!Ready(state)) return;
+  Rig& rig = Rig::Get();
+  Home* home = rig.Rebuild(10, 10);
+  if (!Check(state, home, 10)) return;
+  auto& app = rig.game().app();
+  engine::DrawList a, b;
+  engine::CanvasRenderer::Build(app.world(), app.renderer(), a);
+  engine::CanvasRenderer::Build(app.world(), app.renderer(), b);
+  if (!engine::SameDrawing(a, b)) return state.SkipWithError("two builds of one frame differ");
+  size_t vertices = 0;
+  for (auto& batch : a.Batches()) vertices += batch.vertices.size();
+  for (auto _ : state) benchmark::DoNotOptimize(engine::SameDrawing(a, b));
+  state.counters["vertices"] = static_cast<double>(vertices);
+  state.counters["batches"] = static_cast<double>(a.Batches().size());
+}
+
 // One arrow page from the doll in progress and back, each stepped and drawn frame by frame until
 // the row rests; the time is per frame of the move ("frames" the frames of one page).
 void BM_HomePageFrame(benchmark::State& state) {
@@ -209,6 +240,8 @@ void Sizes(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_HomeSetUpAndFirstFrame)->Apply(Sizes)->Iterations(5);
 BENCHMARK(BM_HomeIdleFrame)->Apply(Sizes)->MinTime(0.5)->UseRealTime();
 BENCHMARK(BM_HomePageFrame)->Apply(Sizes)->Iterations(4);
+BENCHMARK(BM_HomeRedrawUnchanged)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+BENCHMARK(BM_HomeFrameCompare)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

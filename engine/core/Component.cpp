@@ -24,6 +24,7 @@ bool Component::IsActiveAndEnabled() const { return enabled_ && node_ && node_->
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  Node::LayoutChanged();
   if (!node_ || !node_->ActiveInHierarchy() || destroying_) return;
   if (enabled && !enabledCalled_) {
     if (!awoken_) {

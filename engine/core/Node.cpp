@@ -44,6 +44,7 @@ Node* Node::Create(std::string name, Node* parent) {
 void Node::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
+  LayoutChanged();
   bool parentActive = parent_ ? parent_->activeInHierarchy_ : (world_ != nullptr);
   UpdateActiveInHierarchy(parentActive);
 }
@@ -111,7 +112,9 @@ Node* Node::GetChild(int index) const {
 }
 
 void Node::AttachChild(std::unique_ptr<Node> child, int index) {
+  LayoutChanged();
   child->parent_ = this;
+  child->arranged_ = false;
   child->world_ = world_;
   std::function<void(Node*)> setWorld = [&](Node* n) {
     n->world_ = world_;
@@ -126,6 +129,7 @@ void Node::AttachChild(std::unique_ptr<Node> child, int index) {
 }
 
 std::unique_ptr<Node> Node::DetachFromParent() {
+  LayoutChanged();
   if (parent_) {
     auto& siblings = parent_->children_;
     auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& p) { return p.get() == this; });
@@ -179,6 +183,7 @@ void Node::SetSiblingIndex(int index) {
   int from = GetSiblingIndex();
   index = std::clamp(index, 0, static_cast<int>(list->size()) - 1);
   if (from == index) return;
+  LayoutChanged();
   auto self = std::move((*list)[from]);
   list->erase(list->begin() + from);
   list->insert(list->begin() + index, std::move(self));
@@ -238,6 +243,7 @@ Component* Node::AddComponent(std::unique_ptr<Component> component, const std::s
   raw->node_ = this;
   if (raw->typeName_.empty()) raw->typeName_ = typeName;
   components_.push_back(std::move(component));
+  LayoutChanged();
   if (activeInHierarchy_) {
     Ref<Component> ref(raw);
     raw->awoken_ = true;
@@ -284,7 +290,10 @@ Vec3 Node::LocalPosition() const {
 }
 
 void Node::SetLocalPosition(Vec3 p) {
-  anchoredPosition_ = p.xy() - AnchorReference();
+  Vec2 anchored = p.xy() - AnchorReference();
+  if (anchored == anchoredPosition_ && p.z == z_) return;
+  if (arranged_ && anchored != anchoredPosition_) LayoutChanged();
+  anchoredPosition_ = anchored;
   z_ = p.z;
   MarkDirty();
 }

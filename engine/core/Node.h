@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -84,28 +85,34 @@ class Node : public Object {
   Vec2 AnchoredPosition() const { return anchoredPosition_; }
   Vec2 SizeDelta() const { return sizeDelta_; }
   void SetAnchorMin(Vec2 v) {
-    anchorMin_ = v;
-    MarkDirty();
+    if (anchorMin_ != v) SetAnchors(v, anchorMax_);
   }
   void SetAnchorMax(Vec2 v) {
-    anchorMax_ = v;
-    MarkDirty();
+    if (anchorMax_ != v) SetAnchors(anchorMin_, v);
   }
   void SetAnchors(Vec2 min, Vec2 max) {
+    if (anchorMin_ == min && anchorMax_ == max) return;
     anchorMin_ = min;
     anchorMax_ = max;
+    LayoutChanged();
     MarkDirty();
   }
   void SetPivot(Vec2 v) {
+    if (pivot_ == v) return;
     pivot_ = v;
+    LayoutChanged();
     MarkDirty();
   }
   void SetAnchoredPosition(Vec2 v) {
+    if (anchoredPosition_ == v) return;
     anchoredPosition_ = v;
+    if (arranged_) LayoutChanged();
     MarkDirty();
   }
   void SetSizeDelta(Vec2 v) {
+    if (sizeDelta_ == v) return;
     sizeDelta_ = v;
+    LayoutChanged();
     MarkDirty();
   }
   // The rectangle's size: anchor span of the parent plus size delta.
@@ -140,6 +147,15 @@ class Node : public Object {
 
   // Marks the world transform of this subtree stale.
   void MarkDirty();
+
+  // Counts changes that can move a layout: sizes, anchors, pivots, activation, the tree's shape,
+  // components coming, going or switching, and whatever a layout input reports. Canvases rebuild
+  // their layouts only when it moved since they last did.
+  static uint64_t LayoutRevision() { return layoutRevision_; }
+  static void LayoutChanged() { ++layoutRevision_; }
+  // A layout group places this node: moving it by hand must run the layout again, which puts it
+  // back. Cleared when the node changes parent.
+  void SetArranged() { arranged_ = true; }
   bool DestroyPending() const { return destroyPending_; }
 
  private:
@@ -174,6 +190,8 @@ class Node : public Object {
   Vec3 scale_{1, 1, 1};
   mutable Mat3 world_matrix_;
   mutable bool worldDirty_ = true;
+  bool arranged_ = false;
+  static inline uint64_t layoutRevision_ = 0;
 };
 
 template <typename T, typename... Args>

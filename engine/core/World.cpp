@@ -190,7 +190,10 @@ void World::Destroy(Object* object, float delay) {
   if (World* owner = WorldOf(object); owner && owner != this) return owner->Destroy(object, delay);
   destroys_.push_back({object->Id(), object, clock_.time() + std::max(0.0f, delay)});
   if (delay <= 0) {
-    if (auto* n = dynamic_cast<Node*>(object)) n->destroyPending_ = true;
+    if (auto* n = dynamic_cast<Node*>(object)) {
+      n->destroyPending_ = true;
+      Node::LayoutChanged();
+    }
   }
 }
 
@@ -219,6 +222,7 @@ void World::DestroyImmediate(Object* object) {
 void World::DestroyNodeNow(Node* node) {
   Ref<Node> ref(node);
   node->destroyPending_ = true;
+  Node::LayoutChanged();
   // OnDisable for the active part, then OnDestroy for everything that woke up.
   if (node->activeInHierarchy_) {
     node->activeSelf_ = false;
@@ -247,6 +251,7 @@ void World::DestroyComponentNow(Component* component) {
   Ref<Component> ref(component);
   if (component->destroying_) return;
   component->destroying_ = true;
+  Node::LayoutChanged();
   routines_.StopAll(component);
   if (component->enabledCalled_) {
     component->enabledCalled_ = false;

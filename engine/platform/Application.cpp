@@ -16,6 +16,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/platform/Browser.h"
+#include "engine/platform/FramePresenter.h"
 #include "engine/platform/Overlay.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Signals.h"
@@ -34,7 +35,9 @@
 
 namespace engine {
 
-Application::Application() : drawList_(std::make_unique<DrawList>()) { current_ = this; }
+Application::Application() : drawList_(std::make_unique<DrawList>()), presenter_(std::make_unique<FramePresenter>()) {
+  current_ = this;
+}
 
 Application::~Application() {
   Shutdown();
@@ -185,9 +188,15 @@ void Application::PollEvents() {
           case SDL_WINDOWEVENT_RESTORED:
           case SDL_WINDOWEVENT_SHOWN:
             SetPaused(false);
+            presenter_->ForceRedraw();
             break;
           case SDL_WINDOWEVENT_SIZE_CHANGED:
             UpdateScreenSize();
+            presenter_->ForceRedraw();
+            break;
+          case SDL_WINDOWEVENT_EXPOSED:
+            // The window system lost what was shown: the same frame is drawn again.
+            presenter_->ForceRedraw();
             break;
           case SDL_WINDOWEVENT_CLOSE:
             quit_ = true;
@@ -358,13 +367,12 @@ void Application::BuildFrame(DrawList& list, Vec2 screen) {
 
 void Application::Draw() {
   UpdateScreenSize();
-  // The previous frame is done before this one is queued: at most two in flight.
-  renderer_->WaitForDevice();
-  renderer_->Begin(Color{1, 0.973f, 0.941f, 1});
-  BuildFrame(*drawList_, {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())});
-  renderer_->Draw(*drawList_);
-  renderer_->Present();
+  const Vec2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+  presenter_->Show(*renderer_, Color{1, 0.973f, 0.941f, 1}, screen, [&](DrawList& list) { BuildFrame(list, screen); });
 }
+
+long Application::FramesPresented() const { return presenter_->Presented(); }
+long Application::FramesSkipped() const { return presenter_->Skipped(); }
 
 bool Application::RenderCanvases(int width, int height, ImageData& out) {
   out = ImageData();
@@ -383,7 +391,7 @@ bool Application::RenderCanvases(int width, int height, ImageData& out) {
   const bool read = renderer_->ReadPixels(out);
   renderer_->SetTarget(nullptr);
   Screen::Set(screenW, screenH);
-  for (Canvas* canvas : Canvas::All()) canvas->Layout();
+  for (Canvas* canvas : Canvas::All()) canvas->UpdateLayout();
   if (!read) Log::Error("off-screen render: cannot read the target back");
   return read;
 }
@@ -451,6 +459,8 @@ int Application::Run() {
 }
 
 void Application::Shutdown() {
+  if (presenter_->Presented() + presenter_->Skipped() > 0)
+    Log::Info("frames drawn: ", presenter_->Presented(), ", unchanged and skipped: ", presenter_->Skipped());
   if (world_) {
     world_->BroadcastQuit();
     if (prefs_) prefs_->Save();
@@ -463,8 +473,9 @@ void Application::Shutdown() {
   MainThread::Clear();
   if (PlayerPrefs::Store() == prefs_.get()) PlayerPrefs::Use(nullptr);
   prefs_.reset();
-  Resources::ClearCache();  // textures die with the renderer
-  Audio::Shutdown();        // the mixer closes before SDL quits under it
+  presenter_ = std::make_unique<FramePresenter>();  // lets go of the textures of the frame shown
+  Resources::ClearCache();                          // textures die with the renderer
+  Audio::Shutdown();                                // the mixer closes before SDL quits under it
   renderer_.reset();
   Screen::onFullScreenChanged = nullptr;
   if (window_) SDL_DestroyWindow(window_);

@@ -18,6 +18,7 @@ class Renderer;
 class PreferenceStore;
 class DrawList;
 class Overlay;
+class FramePresenter;
 struct ImageData;
 
 struct AppConfig {
@@ -77,8 +78,12 @@ class Application {
   bool RenderCanvases(int width, int height, ImageData& out);
   // Draws the current frame into an off-screen target and writes it as PNG.
   bool WriteScreenshot(const std::filesystem::path& file);
-  // Draws the current frame to the window.
+  // Draws the current frame to the window, unless it is the frame already there: then nothing
+  // is drawn, presented or waited for. A window exposed or resized is drawn again.
   void Draw();
+  // Frames Draw presented and skipped as unchanged.
+  long FramesPresented() const;
+  long FramesSkipped() const;
 
   // A pointer event in screen pixels, origin bottom left, as the window delivers it: the overlays
   // on top first, the game otherwise. A press belongs wholly to whoever got its start, and one
@@ -124,7 +129,8 @@ class Application {
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<World> world_;
   std::unique_ptr<PreferenceStore> prefs_;
-  std::unique_ptr<DrawList> drawList_;
+  std::unique_ptr<DrawList> drawList_;  // screenshots and off-screen renders
+  std::unique_ptr<FramePresenter> presenter_;
   bool sdlUp_ = false;
   bool quit_ = false, paused_ = false, focused_ = true;
   long loopSteps_ = 0;

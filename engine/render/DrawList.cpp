@@ -1,6 +1,7 @@
 #include "engine/render/DrawList.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
@@ -96,6 +97,35 @@ void DrawList::Clear() {
   used_ = 0;
   clips_.clear();
   kept_.clear();
+}
+
+namespace {
+
+template <typename T>
+bool SameBytes(const std::vector<T>& a, const std::vector<T>& b) {
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+}
+
+bool SameBatch(const DrawBatch& a, const DrawBatch& b) {
+  // Naming every member makes a field added to DrawBatch fail to compile here until it is
+  // compared too.
+  const auto& [texture, clip, opaque, vertices, indices] = a;
+  return texture == b.texture && SameClip(clip, b.clip) && opaque == b.opaque && SameBytes(vertices, b.vertices) &&
+         SameBytes(indices, b.indices);
+}
+
+}  // namespace
+
+bool SameDrawing(const DrawList& a, const DrawList& b) {
+  // Vertices hold floats only, so equal bytes are equal values; a NaN or -0 that differs only
+  // in its bits counts as a change, which costs one redraw at most.
+  static_assert(sizeof(Vertex) == 8 * sizeof(float));
+  auto x = a.Batches(), y = b.Batches();
+  if (x.size() != y.size()) return false;
+  for (size_t i = 0; i < x.size(); ++i) {
+    if (!SameBatch(x[i], y[i])) return false;
+  }
+  return true;
 }
 
 }  // namespace engine

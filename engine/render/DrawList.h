@@ -63,4 +63,8 @@ class DrawList {
   std::vector<std::shared_ptr<const void>> kept_;
 };
 
+// Whether two lists draw the same frame: the same batches in order, each with the same texture,
+// clip, vertices and indices. A frame equal to the one on screen need not be drawn again.
+bool SameDrawing(const DrawList& a, const DrawList& b);
+
 }  // namespace engine

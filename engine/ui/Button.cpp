@@ -27,6 +27,30 @@ bool Button::IsInteractable() const {
   return interactable && IsActiveAndEnabled() && CanvasGroup::InteractableAt(node());
 }
 
+bool Button::GroupsAllow() {
+  if (groupsRevision_ != Node::LayoutRevision()) {
+    // Reparenting, activation and components coming or going all move the revision.
+    groupsRevision_ = Node::LayoutRevision();
+    groups_.clear();
+    for (const Node* n = &node(); n; n = n->Parent()) {
+      if (auto* g = n->GetComponent<CanvasGroup>()) groups_.emplace_back(g);
+    }
+  }
+  for (auto& ref : groups_) {
+    CanvasGroup* g = ref.Get();
+    if (g && g->Enabled() && !g->interactable) return false;
+  }
+  return true;
+}
+
+void Button::LateUpdate() {
+  Graphic* g = targetGraphic.Get();
+  if (!g) return;
+  bool usable = interactable && GroupsAllow();
+  Color want = !usable ? disabledColor : pressed_ ? pressedColor : Color::White();
+  if (g->stateTint != want) g->stateTint = want;
+}
+
 void Button::ShowState() {
   if (Graphic* g = targetGraphic.Get()) {
     g->stateTint = !IsInteractable() ? disabledColor : pressed_ ? pressedColor : Color::White();

@@ -1,4 +1,7 @@
 #pragma once
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/EventSystem.h"
@@ -6,9 +9,12 @@
 
 namespace engine {
 
+class CanvasGroup;
+
 // A tap target: clicks when released over itself after a press that no drag took. While pressed
 // it shrinks a little and darkens its graphic; when not interactable (itself or a canvas group
-// above) it greys out and ignores input.
+// above) it greys out and ignores input. The look follows changes: a frame where none of
+// `interactable`, the press or the canvas groups above changed costs a few compares.
 class Button : public Component, public PointerHandler {
  public:
   bool interactable = true;
@@ -20,7 +26,7 @@ class Button : public Component, public PointerHandler {
 
   void Configure(TemplateReader& reader) override;
   void Awake() override;
-  void LateUpdate() override { ShowState(); }
+  void LateUpdate() override;
   void OnDisable() override;
   bool IsInteractable() const;
   bool IsPressed() const { return pressed_; }
@@ -39,7 +45,12 @@ class Button : public Component, public PointerHandler {
 
  private:
   void Release();
+  // Whether every canvas group above lets the button be used; the groups are looked up again
+  // only when the tree changed.
+  bool GroupsAllow();
   bool pressed_ = false;
+  std::vector<Ref<CanvasGroup>> groups_;
+  uint64_t groupsRevision_ = ~uint64_t{0};
 };
 
 }  // namespace engine

@@ -32,8 +32,15 @@ float CanvasScaler::MatchForScreen(Vec2 screen, float maxRatio) {
   return screen.y / screen.x <= maxRatio ? 1.0f : 0.0f;
 }
 
-void Canvas::LateUpdate() {
-  Layout();
+void Canvas::UpdateLayout() {
+  LayoutRebuilder::PollSources();
+  Layout();  // a new screen size or scaler match shows as a new canvas size
+  const uint64_t revision = Node::LayoutRevision();
+  if (revision == laidOutRevision_) return;
+  // Taken before the rebuild: what the rebuild itself resizes brings one more pass, which
+  // settles a group whose children were sized by a group above them.
+  laidOutRevision_ = revision;
+  LayoutRebuilder::CountCanvasRebuild();
   LayoutRebuilder::Rebuild(node());
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Camera.h"
@@ -34,10 +35,14 @@ class Canvas : public Component {
   void Configure(TemplateReader& reader) override;
   void Awake() override { Layout(); }
   // Layouts follow the frame's changes before anything reads them (ray casts, the draw).
-  void LateUpdate() override;
+  void LateUpdate() override { UpdateLayout(); }
 
   // Follows the screen size and the scaler; also sets the camera's view to the canvas height.
   void Layout();
+  // Layout, then the layout groups and fitters of the tree, but only when the layout revision
+  // moved since they last ran: an unchanged frame costs a few compares. The late update and the
+  // draw both call it, so a change made between them is laid out before it is drawn.
+  void UpdateLayout();
   Vec2 CanvasSize() const { return size_; }
   // World point to screen pixel (origin top left, y down), through the world camera.
   Mat3 WorldToScreen() const;
@@ -56,7 +61,8 @@ class Canvas : public Component {
  private:
   Vec2 size_{720, 1280};
   float scaleFactor_ = 1;
-  Vec2 layoutScreen_{};  // the screen size a fixed layout was made for; zero until the first layout
+  Vec2 layoutScreen_{};                      // the screen size a fixed layout was made for; zero until the first layout
+  uint64_t laidOutRevision_ = ~uint64_t{0};  // the layout revision the tree was last rebuilt at
 };
 
 }  // namespace engine

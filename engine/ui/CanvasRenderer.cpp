@@ -10,7 +10,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/Mask.h"
 
 namespace engine {
@@ -100,8 +99,7 @@ struct Walker {
 void CanvasRenderer::Build(World& world, Renderer& renderer, DrawList& list, bool hidden) {
   (void)world;
   for (Canvas* canvas : Canvas::All()) {
-    canvas->Layout();
-    LayoutRebuilder::Rebuild(canvas->node());
+    canvas->UpdateLayout();
   }
   if (hidden) return;
   const Rect screen{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};

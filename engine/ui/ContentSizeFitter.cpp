@@ -20,6 +20,13 @@ void ContentSizeFitter::Configure(TemplateReader& reader) {
   if (v == "PreferredSize") verticalFit = FitMode::PreferredSize;
 }
 
+bool ContentSizeFitter::TakeLayoutInputs() {
+  if (horizontalFit == seenHorizontal_ && verticalFit == seenVertical_) return false;
+  seenHorizontal_ = horizontalFit;
+  seenVertical_ = verticalFit;
+  return true;
+}
+
 void ContentSizeFitter::Fit() {
   if (horizontalFit == FitMode::Unconstrained && verticalFit == FitMode::Unconstrained) return;
   Node& n = node();

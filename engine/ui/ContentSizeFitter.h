@@ -1,11 +1,12 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/ui/LayoutRebuilder.h"
 
 namespace engine {
 
 // Sizes its node to what the content asks for (a layout group on the node, else its text or
 // picture), per axis. The toast's background fits its message this way.
-class ContentSizeFitter : public Component {
+class ContentSizeFitter : public Component, public LayoutSource {
  public:
   enum class FitMode { Unconstrained, PreferredSize };
   FitMode horizontalFit = FitMode::Unconstrained;
@@ -13,6 +14,10 @@ class ContentSizeFitter : public Component {
 
   void Configure(TemplateReader& reader) override;
   void Fit();
+  bool TakeLayoutInputs() override;
+
+ private:
+  FitMode seenHorizontal_ = FitMode::Unconstrained, seenVertical_ = FitMode::Unconstrained;
 };
 
 }  // namespace engine

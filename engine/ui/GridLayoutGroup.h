@@ -17,6 +17,16 @@ class GridLayoutGroup : public LayoutGroup {
   void Arrange() override;
   Vec2 PreferredSize() const override;
   int Columns(int childCount) const;
+
+ protected:
+  Params OwnParams() const override {
+    return {cellSize.x,
+            cellSize.y,
+            spacing.x,
+            spacing.y,
+            static_cast<float>(constraint),
+            static_cast<float>(constraintCount)};
+  }
 };
 
 }  // namespace engine

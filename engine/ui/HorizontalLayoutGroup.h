@@ -17,6 +17,7 @@ class HorizontalLayoutGroup : public LayoutGroup {
   Vec2 PreferredSize() const override;
 
  protected:
+  Params OwnParams() const override { return {spacing, static_cast<float>(leadingSlots)}; }
   // Length taken by the leading slots along the row.
   float Leading(Vec2 firstSize) const;
   bool vertical_ = false;

@@ -38,7 +38,18 @@ void Image::SetNativeSize() {
   if (sprite) node().SetSize(sprite->PixelSize());
 }
 
-Vec2 Image::PreferredSize() const { return sprite ? sprite->PixelSize() : Vec2{}; }
+Vec2 Image::PreferredSize() const {
+  LayoutRebuilder::Watch(*this, const_cast<Image&>(*this));
+  return sprite ? sprite->PixelSize() : Vec2{};
+}
+
+bool Image::TakeLayoutInputs() {
+  // Only the size counts: a same-sized sprite swapped in asks for the same room.
+  Vec2 size = sprite ? sprite->PixelSize() : Vec2{};
+  if (size == seenSpriteSize_) return false;
+  seenSpriteSize_ = size;
+  return true;
+}
 
 Rect Image::DrawRect() const {
   Rect r = node().LocalRect();

@@ -3,12 +3,13 @@
 
 #include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutRebuilder.h"
 
 namespace engine {
 
 // A picture (or a solid colour without one) filling its node's rectangle. Filled images show a
 // part of the picture: a bar growing from one side, or a pie growing from the top.
-class Image : public Graphic {
+class Image : public Graphic, public LayoutSource {
  public:
   // Sliced: the sprite's corners keep their size (`sliceBorder`, sprite pixels drawn as canvas
   // units) and the middle stretches, so one rounded picture serves panels of every size.
@@ -31,7 +32,9 @@ class Image : public Graphic {
   void SetNativeSize();
   // The rectangle drawn, inside the node's rectangle (smaller with preserveAspect).
   Rect DrawRect() const;
+  // The sprite's size, once a layout asked for it; a sprite of another size then lays the canvas out again.
   Vec2 PreferredSize() const override;
+  bool TakeLayoutInputs() override;
   // The node's rectangle (the outline's), which holds every kind of fill.
   std::optional<Rect> ScreenBounds(const DrawContext& ctx) const override;
   // A solid colour, or a picture known to have no transparent pixel, at full alpha, drawn whole,
@@ -39,6 +42,7 @@ class Image : public Graphic {
   bool CoversOpaquely(const DrawContext& ctx, Rect area) const override;
 
  private:
+  Vec2 seenSpriteSize_{};  // what the layout last read
   void DrawSliced(DrawContext& ctx, const Texture* texture, Rect r, Rect uv, Color tint);
   void DrawRadial(DrawContext& ctx, const Texture* texture, Rect r, Rect uv, Color tint);
 };

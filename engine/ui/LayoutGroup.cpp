@@ -1,6 +1,7 @@
 #include "engine/ui/LayoutGroup.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/Node.h"
@@ -19,8 +20,25 @@ void LayoutGroup::Configure(TemplateReader& reader) {
   reader.Read("controlChildSize", controlChildSize);
 }
 
+bool LayoutGroup::TakeLayoutInputs() {
+  std::array<float, 6> base{padding.left,
+                            padding.right,
+                            padding.top,
+                            padding.bottom,
+                            static_cast<float>(childAlignment),
+                            controlChildSize ? 1.0f : 0.0f};
+  Params own = OwnParams();
+  if (base == seenBase_ && own == seenOwn_) return false;
+  seenBase_ = base;
+  seenOwn_ = own;
+  return true;
+}
+
 Vec2 LayoutGroup::PreferredSizeOf(const Node& node) {
-  if (auto* g = node.GetComponent<LayoutGroup>(); g && g->Enabled()) return g->PreferredSize();
+  if (auto* g = node.GetComponent<LayoutGroup>(); g && g->Enabled()) {
+    LayoutRebuilder::Watch(*g, *g);
+    return g->PreferredSize();
+  }
   Vec2 best{};
   bool any = false;
   for (auto& c : node.Components()) {
@@ -53,7 +71,10 @@ Rect LayoutGroup::Area() const {
 }
 
 void LayoutGroup::Place(Node& child, Vec2 min, Vec2 size) {
-  if (child.Size() != size) child.SetSize(size);
+  child.SetArranged();
+  Vec2 has = child.Size();
+  // Size is anchor span plus delta: rounding may leave it a hair off what was set.
+  if (std::fabs(has.x - size.x) > 1e-4f || std::fabs(has.y - size.y) > 1e-4f) child.SetSize(size);
   Vec2 pivot = child.Pivot();
   Vec2 want = min + size * pivot;
   Vec3 now = child.LocalPosition();

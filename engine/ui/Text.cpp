@@ -31,7 +31,25 @@ void Text::Configure(TemplateReader& reader) {
   reader.Read("wrap", wrap);
 }
 
-void Text::SetSizeScale(float scale) { sizeScale_ = scale > 0 ? scale : 1; }
+void Text::SetSizeScale(float scale) {
+  float now = scale > 0 ? scale : 1;
+  if (now == sizeScale_) return;
+  sizeScale_ = now;
+  Node::LayoutChanged();
+}
+
+bool Text::TakeLayoutInputs() {
+  float size = ShownSize();
+  bool wraps = Wraps();
+  if (text == seenText_ && font == seenFont_ && size == seenSize_ && wraps == seenWrap_ && alignment == seenAlignment_)
+    return false;
+  seenText_ = text;
+  seenFont_ = font;
+  seenSize_ = size;
+  seenWrap_ = wraps;
+  seenAlignment_ = alignment;
+  return true;
+}
 
 const std::string& Text::FontPath() const {
   if (resolvedFor_ != font) {
@@ -43,6 +61,7 @@ const std::string& Text::FontPath() const {
 }
 
 Vec2 Text::PreferredSize() const {
+  LayoutRebuilder::Watch(*this, const_cast<Text&>(*this));
   auto& cache = TextCache::Instance();
   const std::string& path = FontPath();
   int px = std::max(1, static_cast<int>(std::lround(ShownSize())));

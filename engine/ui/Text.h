@@ -4,13 +4,15 @@
 
 #include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/UiTypes.h"
 
 namespace engine {
 
 // UTF-8 text in the game's rounded font, drawn from the text cache and tinted by `color`. It is
-// rendered at the screen's pixel size, so it stays sharp at any canvas scale.
-class Text : public Graphic {
+// rendered at the screen's pixel size, so it stays sharp at any canvas scale. Once a layout has
+// measured it, a change to its string, font, size or wrapping lays the canvas out again.
+class Text : public Graphic, public LayoutSource {
  public:
   Text() { raycastTarget = false; }
 
@@ -36,11 +38,17 @@ class Text : public Graphic {
   float MeasureWidth(const std::string& s) const;
   // The font file for `font`, looked up once per name.
   const std::string& FontPath() const;
+  bool TakeLayoutInputs() override;
 
  private:
   static inline float sizeScale_ = 1;
   mutable std::string resolvedFor_ = "\x01";  // the `font` value resolvedPath_ belongs to
   mutable std::string resolvedPath_;
+  // What the layout last measured.
+  std::string seenText_, seenFont_;
+  float seenSize_ = 0;
+  bool seenWrap_ = false;
+  TextAnchor seenAlignment_ = TextAnchor::MiddleCenter;
 };
 
 }  // namespace engine

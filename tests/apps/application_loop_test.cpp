@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -8,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Overlay.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/ImageData.h"
 #include "engine/render/Sprite.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/ui/Canvas.h"
@@ -68,6 +70,63 @@ TEST_F(AppLoopTest, FocusLossKeepsFramesPauseStopsThem) {
   EXPECT_EQ(Time::frameCount(), frame + 1);
   EXPECT_EQ(log->events, (std::vector<std::string>{"blur", "focus", "pause", "resume"}));
   EXPECT_GE(game.app().FramesRun(), 14) << "every loop step counts, paused ones too";
+}
+
+TEST_F(AppLoopTest, AnUnchangedFrameIsDrawnAgainOnlyWhenTheWindowAsksForIt) {
+  game.AdvanceFrames(5);
+  auto& app = game.app();
+  app.SetPaused(true);  // no game frames: what is on screen stays as it is
+  app.Draw();
+  const long presented = app.FramesPresented();
+  app.Draw();
+  game.AdvanceFrames(2);
+  app.Draw();
+  EXPECT_EQ(app.FramesPresented(), presented) << "an unchanged frame is not drawn again";
+  EXPECT_GE(app.FramesSkipped(), 2);
+
+  SDL_Event exposed{};
+  exposed.type = SDL_WINDOWEVENT;
+  exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+  SDL_PushEvent(&exposed);
+  game.AdvanceFrames(1);
+  app.Draw();
+  EXPECT_EQ(app.FramesPresented(), presented + 1) << "the window lost its picture";
+  app.Draw();
+  EXPECT_EQ(app.FramesPresented(), presented + 1);
+
+  app.ResizeWindow(500, 800);
+  app.Draw();
+  EXPECT_EQ(app.FramesPresented(), presented + 2) << "a new size";
+
+  // An overlay's drawing is part of the frame.
+  struct Banner : TestOverlay {
+    void Draw(DrawList& list, Renderer&, Vec2) override {
+      Vec2 q[4] = {{0, 0}, {50, 0}, {50, 20}, {0, 20}};
+      list.AddQuad(nullptr, q);
+    }
+  } banner;
+  banner.visible = true;
+  OverlayStack::Add(&banner);
+  app.Draw();
+  app.Draw();
+  EXPECT_EQ(app.FramesPresented(), presented + 3);
+  OverlayStack::Remove(&banner);
+  app.Draw();
+  EXPECT_EQ(app.FramesPresented(), presented + 4) << "and its going";
+  app.SetPaused(false);
+}
+
+TEST_F(AppLoopTest, AnOffScreenRenderLeavesTheScreensLayoutAsItWas) {
+  game.AdvanceFrames(5);
+  auto canvases = Canvas::All();
+  ASSERT_FALSE(canvases.empty());
+  std::vector<Vec2> sizes;
+  for (Canvas* c : canvases) sizes.push_back(c->CanvasSize());
+  ImageData photo;
+  ASSERT_TRUE(game.app().RenderCanvases(300, 900, photo));  // another shape than the window
+  EXPECT_EQ(photo.width, 300);
+  // A tap read before the next late update hits what the player sees.
+  for (size_t i = 0; i < canvases.size(); ++i) EXPECT_EQ(canvases[i]->CanvasSize(), sizes[i]);
 }
 
 TEST_F(AppLoopTest, OverlaySuspendsGameButKeepsItsOwnFrames) {

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/platform/WallClock.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/ads/AppOpenAdManager.h"
@@ -125,6 +126,19 @@ TEST_F(HomeScreen, PlayOnTheSilhouettePagesBackThenPlaysTheDollInProgress) {
 
 // The panel opens from its button and closes on any press outside the settings controls; its own
 // switches and a press while it moves leave it as it is.
+TEST_F(HomeScreen, ALivelyButSettledHomeIsNotLaidOutAgain) {
+  Home* home = Open({.completed = 3, .current = 3, .startCount = 3});
+  ASSERT_TRUE(home);
+  game.AdvanceSeconds(2);
+  // The doll sways, the play button breathes and the hand points: none of it moves a layout.
+  const uint64_t rebuilds = LayoutRebuilder::CanvasRebuilds();
+  game.AdvanceSeconds(1);
+  EXPECT_EQ(LayoutRebuilder::CanvasRebuilds(), rebuilds);
+  ASSERT_TRUE(Tap("Content/SettingButton"));
+  game.AdvanceSeconds(0.4);
+  EXPECT_GT(LayoutRebuilder::CanvasRebuilds(), rebuilds) << "the panel opening does";
+}
+
 TEST_F(HomeScreen, SettingsPanelClosesOnAPressOutsideOnly) {
   Home* home = Open({.completed = 1, .current = 1, .startCount = 1});
   ASSERT_TRUE(home);
