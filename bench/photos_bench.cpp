@@ -29,11 +29,11 @@ namespace fs = std::filesystem;
 
 constexpr int kWidth = 720, kHeight = 1086, kQuality = 75;
 
-// A stage background at the photo's size: real picture content, not noise or flat colour.
+// A stage background cut to the photo's size: real picture content, not noise or flat colour.
 const engine::ImageData& PhotoPixels() {
   static engine::ImageData image = [] {
     engine::ImageData out;
-    engine::ImageCodec::DecodeSvg(bench::AssetsFolder() / "Resources/Backgrounds/bg02.svg", kWidth, kHeight, out);
+    engine::ImageCodec::Decode(bench::AssetsFolder() / "Resources/Backgrounds/bg02.png", out);
     engine::ImageData sized(kWidth, kHeight, engine::Color::White());
     for (int y = 0; y < std::min(kHeight, out.height); ++y)
       for (int x = 0; x < std::min(kWidth, out.width); ++x) std::copy_n(out.PixelAt(x, y), 4, sized.PixelAt(x, y));

@@ -1,8 +1,10 @@
-// The full-screen pictures are shipped as PNGs drawn from the SVGs in tools/backdrops (the game
-// would spend tens of milliseconds of its first frame rasterising them). Each PNG must show what
-// its SVG draws, so an SVG edited without rerunning make_backdrops.py goes red here.
+// The large pictures (backgrounds, the dress-up panels) are shipped as PNGs drawn from the SVGs in
+// tools/backdrops (rasterising them cost tens of milliseconds each time a screen first showed them).
+// Each PNG must show what its SVG draws, so an SVG edited or regenerated without rerunning
+// make_backdrops.py goes red here.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -68,6 +70,17 @@ TEST(BackdropPictures, EachPngShowsWhatItsSvgDraws) {
     ASSERT_EQ(drawn.height, shipped.height);
     EXPECT_TRUE(drawn.pixels == shipped.pixels)
         << FirstDifference(drawn, shipped) << "; rerun tools/backdrops/make_backdrops.py";
+  }
+}
+
+// A generator that writes a new SVG here without a line in pictures.txt leaves it unshipped.
+TEST(BackdropPictures, EverySvgThereIsListed) {
+  std::vector<std::string> listed;
+  for (const Picture& p : Listed()) listed.push_back(p.svg);
+  for (const auto& entry : fs::recursive_directory_iterator(kSources)) {
+    if (entry.path().extension() != ".svg") continue;
+    const std::string rel = fs::relative(entry.path(), kSources).generic_string();
+    EXPECT_NE(std::find(listed.begin(), listed.end(), rel), listed.end()) << rel << " is not in pictures.txt";
   }
 }
 

@@ -254,7 +254,9 @@ def emoji_pics():
 def build(files, res):
     for i, make in enumerate(BACKGROUNDS):
         pic = make()
-        files.write(os.path.join(res, "Backgrounds", "bg%02d.svg" % i), pic.svg(720, 1280))
+        # Shipped as PNGs: tools/backdrops/make_backdrops.py draws them from these.
+        files.write(os.path.join(res, "..", "..", "tools", "backdrops", "scenes", "bg%02d.svg" % i),
+                    pic.svg(720, 1280))
         k = 100 / 720
         files.write(os.path.join(res, "Backgrounds", "Previews", "bg%02d.svg" % i),
                     pic.svg(100, 100, "matrix(%.5f 0 0 %.5f 0 %.2f)" % (k, k, -280 * k)))

@@ -5,7 +5,8 @@ rest is served as files of their own and fetched by the game on first use.
   split_assets.py ASSETS FIRST_SCREEN_LIST STAGE SERVED
 
 STAGE/assets gets every asset the page packs; a lazy one is a stand-in holding only what the game
-reads before it needs the bytes (an SVG's root tag, an Ogg file's first and last pages), so sizes
+reads before it needs the bytes (an SVG's root tag, a PNG's header, an Ogg file's first and last
+pages), so sizes
 and lengths are known at once. STAGE/lazy-files.txt lists the lazy files ("/assets/<path>" TAB
 bytes). SERVED/assets gets the whole lazy files, for the web server. A file whose stand-in would not
 read the same as the file stays in the first download.
@@ -13,8 +14,10 @@ read the same as the file stays in the first download.
 import os, shutil, sys
 
 # Folders (under the assets) whose pictures and music load on first use, and the kinds of file.
-LAZY_FOLDERS = ('Resources/ItemData/', 'Resources/Figures/Doll/items/', 'Resources/Music/')
-LAZY_KINDS = ('.svg', '.ogg')
+LAZY_FOLDERS = ('Resources/ItemData/', 'Resources/Figures/Doll/items/', 'Resources/Backgrounds/',
+                'Resources/Music/')
+LAZY_KINDS = ('.svg', '.png', '.ogg')
+PNG_SIGNATURE = b'\x89PNG\r\n\x1a\n'
 SKIPPED = ('.py', '.sh')
 
 
@@ -52,6 +55,14 @@ def svg_stand_in(data):
     return data[:found[1]] + b'</svg>\n'
 
 
+def png_stand_in(data):
+    # The game reads the size from the IHDR chunk, which must come first; keep that whole chunk.
+    head = 8 + 8 + 13 + 4
+    if len(data) <= head or data[:8] != PNG_SIGNATURE or data[12:16] != b'IHDR':
+        return None
+    return data[:head]
+
+
 def ogg_last_page(data):
     """Offset of the page whose granule the game reads as the length (see ClipInfo); None if none."""
     tail = data[-65536:]
@@ -78,6 +89,8 @@ def ogg_stand_in(data):
 def stand_in(rel, data):
     if rel.endswith('.svg'):
         return svg_stand_in(data)
+    if rel.endswith('.png'):
+        return png_stand_in(data)
     if rel.endswith('.ogg'):
         return ogg_stand_in(data)
     return None

@@ -47,6 +47,11 @@ def write(name, text):
     write_file(os.path.join(ART, name + ".svg"), text)
 
 
+# The large pictures ship as PNGs: their SVGs go to tools/backdrops, whose make_backdrops.py draws them.
+def write_backdrop(name, text):
+    write_file(os.path.join(HERE, "..", "..", "..", "..", "tools", "backdrops", "battle", name + ".svg"), text)
+
+
 def write_json(name, obj):
     write_json_file(os.path.join(HERE, name + ".json"), obj)
 
@@ -88,7 +93,7 @@ def stage_art():
     # Valance across the top.
     val = "M0 0 L720 0 L720 40 " + " ".join("Q%d 90 %d 40" % (720 - 45 - 90 * i, 720 - 90 * (i + 1)) for i in range(8)) + " Z"
     body += '<path d="%s" fill="%s" %s/>' % (val, LAV_DARK, LINE)
-    write("battle_stage", svg(w, h, body, defs))
+    write_backdrop("battle_stage", svg(w, h, body, defs))
 
 
 def live_art():
@@ -117,7 +122,7 @@ def live_art():
     body += '<rect x="0" y="1010" width="720" height="270" fill="url(#fl)"/>'
     body += '<path d="M0 1010 L720 1010" stroke="%s" stroke-width="3"/>' % PLUM
     body += '<ellipse cx="360" cy="1100" rx="260" ry="60" fill="%s" fill-opacity="0.7" %s/>' % (LAVENDER, LINE)
-    write("live_bg", svg(w, h, body, defs))
+    write_backdrop("live_bg", svg(w, h, body, defs))
 
     write("live_badge", svg(150, 60, '<rect x="3" y="3" width="144" height="54" rx="27" fill="%s" stroke="#FFFFFF" stroke-width="4"/>'
                             '<circle cx="32" cy="30" r="9" fill="#FFFFFF"/>' % ROSE_DARK))
@@ -196,7 +201,7 @@ def overlay_art():
         x = i * 90
         body += '<path d="M%d 0 L%d 0 L%d 1280 L%d 1280 Z" fill="#FFFFFF" fill-opacity="0.22"/>' % (x, x + 40, x - 160, x - 200)
     body += '<path d="M440 0 L480 0 L280 1280 L240 1280 Z" fill="#FFFFFF"/>'
-    write("stripes", svg(w, h, body))
+    write_backdrop("stripes", svg(w, h, body))
     for name, fill, shade in (("panel_player", ROSE, ROSE_DARK), ("panel_bot", SKY, SKY_DARK)):
         left = name == "panel_player"
         pts = "20 20 400 60 380 780 0 740" if left else "0 60 380 20 400 740 20 780"

@@ -8,6 +8,8 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 RES = os.path.normpath(os.path.join(HERE, "..", ".."))
 ART = os.path.join(HERE, "Art")
+# The large panels ship as PNGs: their SVGs go to tools/backdrops, whose make_backdrops.py draws them.
+BACKDROPS = os.path.normpath(os.path.join(RES, "..", "..", "tools", "backdrops", "gameplay"))
 sys.dont_write_bytecode = True  # no __pycache__ beside the assets
 sys.path.insert(0, os.path.join(RES, "UI", "Photos"))
 from make_photos import capture_component  # noqa: E402
@@ -135,14 +137,14 @@ def step_icons():
 # ---- panels, tiles, badges ---------------------------------------------------------------------
 
 def panels():
-    write("Art/top_bar.svg", svg(720, 150,
+    write(os.path.join(BACKDROPS, "top_bar.svg"), svg(720, 150,
           '<rect x="0" y="0" width="720" height="142" rx="0" fill="url(#tb)"/>'
           '<path d="M0 128 Q360 150 720 128 L720 142 Q360 162 0 142 Z" fill="%s" fill-opacity="0.25"/>' % PLUM +
           '<path d="M0 124 Q360 146 720 124" fill="none" stroke="#FFFFFF" stroke-width="6"/>',
           grad("tb", "#FFE3EA", BLUSH)))
     # A whole-width picture: the template's "type" key names the component, so an Image cannot be
     # made sliced from a template.
-    write("Art/items_panel.svg", svg(720, 420,
+    write(os.path.join(BACKDROPS, "items_panel.svg"), svg(720, 420,
           '<rect x="4" y="12" width="712" height="420" rx="48" fill="%s" fill-opacity="0.22"/>' % PLUM +
           '<rect x="4" y="4" width="712" height="428" rx="48" fill="url(#ip)" stroke="#FFFFFF" stroke-width="8"/>'
           '<rect x="320" y="16" width="80" height="9" rx="4.5" fill="%s" fill-opacity="0.55"/>' % LAVENDER,
@@ -242,7 +244,7 @@ def stage_art():
     dots = "".join('<circle cx="%.1f" cy="%.1f" r="7" fill="%s" stroke="%s" stroke-width="2"/>'
                    % (300 + 268 * math.cos(a), 92 + 64 * math.sin(a), BUTTER, PLUM)
                    for a in [math.pi * (0.05 + 0.1 * i) for i in range(10)])
-    write("Art/stage_floor.svg", svg(600, 190,
+    write(os.path.join(BACKDROPS, "stage_floor.svg"), svg(600, 190,
           '<ellipse cx="300" cy="112" rx="292" ry="74" fill="%s" fill-opacity="0.35"/>' % PLUM +
           '<ellipse cx="300" cy="100" rx="290" ry="76" fill="%s" stroke="%s" stroke-width="4"/>' % (BUTTER_DARK, PLUM) +
           '<ellipse cx="300" cy="86" rx="282" ry="66" fill="url(#sf)" stroke="%s" stroke-width="4"/>' % PLUM +
@@ -254,7 +256,7 @@ def stage_art():
           '<circle cx="15" cy="15" r="14" fill="%s" fill-opacity="0.45"/>' % BUTTER +
           '<circle cx="15" cy="15" r="10" fill="%s" stroke="%s" stroke-width="3"/>' % (BUTTER, PLUM) +
           '<circle cx="12" cy="12" r="3.5" fill="#FFFFFF"/>'))
-    write("Art/banner_panel.svg", svg(660, 470,
+    write(os.path.join(BACKDROPS, "banner_panel.svg"), svg(660, 470,
           '<rect x="8" y="22" width="644" height="444" rx="56" fill="%s" fill-opacity="0.3"/>' % PLUM +
           '<rect x="8" y="10" width="644" height="444" rx="56" fill="%s" stroke="%s" stroke-width="5"/>' % (ROSE, PLUM) +
           '<rect x="30" y="32" width="600" height="400" rx="40" fill="url(#bp)" stroke="#FFFFFF" stroke-width="6"/>',

@@ -21,6 +21,11 @@ def art(name, text):
     write(os.path.join(ART, name + ".svg"), text)
 
 
+# The large pictures ship as PNGs: their SVGs go to tools/backdrops, whose make_backdrops.py draws them.
+def write_backdrop(name, text):
+    write(os.path.join(RES, "..", "..", "tools", "backdrops", "photos", name + ".svg"), text)
+
+
 # ---- the little figure of the pose previews ------------------------------------------------------
 
 def figure_parts():
@@ -157,7 +162,7 @@ def capture_art():
 # ---- album art -----------------------------------------------------------------------------------
 
 def album_art():
-    art("album_panel", svg(660, 980,
+    write_backdrop("album_panel", svg(660, 980,
         '<rect x="6" y="20" width="648" height="956" rx="60" fill="%s" fill-opacity="0.22"/>' % PLUM +
         '<rect x="6" y="6" width="648" height="956" rx="60" fill="#FFFFFF"/>' +
         '<rect x="20" y="20" width="620" height="928" rx="46" fill="url(#p)"/>' +
@@ -170,7 +175,7 @@ def album_art():
         '<rect x="4" y="4" width="170" height="256" rx="14" fill="%s" stroke="#FFFFFF" stroke-width="4"/>' % CREAM +
         '<rect x="14" y="14" width="150" height="226" rx="6" fill="%s"/>' % BLUSH +
         '<path d="M76 248 L102 248" stroke="%s" stroke-width="4" stroke-linecap="round"/>' % ROSE))
-    art("photo_view", svg(620, 940,
+    write_backdrop("photo_view", svg(620, 940,
         '<rect x="8" y="22" width="604" height="912" rx="34" fill="%s" fill-opacity="0.3"/>' % PLUM +
         '<rect x="8" y="8" width="604" height="912" rx="34" fill="%s" stroke="#FFFFFF" stroke-width="6"/>' % CREAM +
         '<rect x="28" y="28" width="564" height="852" rx="12" fill="%s"/>' % BLUSH))

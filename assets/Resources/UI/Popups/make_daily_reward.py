@@ -22,6 +22,11 @@ def write(name, text):
     write_file(os.path.join(HERE, "Art", name), text)
 
 
+# The large pictures ship as PNGs: their SVGs go to tools/backdrops, whose make_backdrops.py draws them.
+def write_backdrop(name, text):
+    write_file(os.path.join(RES, "..", "..", "tools", "backdrops", "popups", name), text)
+
+
 def write_json(name, obj):
     write_json_file(os.path.join(HERE, name), obj)
 
@@ -147,7 +152,7 @@ def day_icon(day):
 
 
 def art():
-    write("daily_panel.svg", panel(680, 1090))
+    write_backdrop("daily_panel.svg", panel(680, 1090))
     write("daily_tile.svg", tile(196, 252, "#FFFFFF", BLUSH))
     write("daily_tile_wide.svg", tile(612, 222, "#FFF6D6", BUTTER, sparkles=True))
     write("daily_cover.svg", cover(196, 252, (160, 112)))  # beside the icon, clear of the label
