@@ -8,7 +8,7 @@ while the doll is played, the first download of each mouth picture fails once, a
 get it on a later try. Exit 0 when green, 1 with the reason otherwise.
 """
 import atexit, base64, functools, http.server, json, os, signal, subprocess, sys, tempfile, threading, time
-import urllib.request
+import urllib.parse, urllib.request
 import websocket
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -271,7 +271,11 @@ def main():
         if not refused or len(warned) != len(refused):
             fail('%d downloads refused once, %d logged: %s' % (len(refused), len(warned), ' | '.join(warned[:3])))
         figures['refused_once'] = len(refused)
-        figures['refused_got_later'] = sum('after all' in x for _, x in b.lines)
+        # Autoplay keeps the console to warnings, so the later tries are read from the requests.
+        got = {urllib.parse.urlsplit(r[1]).path for r in b.lazy() if r[3] == 200}
+        figures['refused_got_later'] = sum(path in got for path in refused)
+        if figures['refused_got_later'] != len(refused):
+            fail('refused downloads never tried again: ' + ' '.join(p for p in refused if p not in got))
         b.close()
 
         b = Browser(profile)
