@@ -136,13 +136,16 @@ void BM_EngineBesideRawReplay(benchmark::State& state) {
     f();
     return std::chrono::duration<double>(Clock::now() - start).count();
   };
+  // The same frame every time, which the loop would skip as unchanged: forced, so it is drawn.
   auto engineFrame = [&] {
+    stage.game().app().ForceRedraw();
     engineSeconds.push_back(time([&] {
       stage.game().app().Draw();
       stage.Sync();
     }));
   };
   auto rawFrame = [&] { rawSeconds.push_back(time([&] { replay.Draw(stage); })); };
+  const long presentedBefore = stage.game().app().FramesPresented();
   bool engineFirst = true;
   for (auto _ : state) {
     if (engineFirst) {
@@ -154,6 +157,9 @@ void BM_EngineBesideRawReplay(benchmark::State& state) {
     }
     engineFirst = !engineFirst;
   }
+  const long presented = stage.game().app().FramesPresented() - presentedBefore;
+  if (presented != static_cast<long>(engineSeconds.size()))
+    return state.SkipWithError("the engine skipped frames it was told to draw");
   const double e = Median(engineSeconds), r = Median(rawSeconds);
   state.counters["engine_ms"] = e * 1e3;
   state.counters["raw_ms"] = r * 1e3;

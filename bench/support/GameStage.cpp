@@ -79,6 +79,8 @@ void GameStage::SetPlayer(int finished) {
 void GameStage::Frame(bool drawn) {
   game_->AdvanceFrames(1);
   if (!drawn) return;
+  // Drawn means drawn: a frame equal to the one on screen would otherwise be skipped.
+  game_->app().ForceRedraw();
   game_->app().Draw();
   Sync();
 }

@@ -35,8 +35,9 @@ class GameStage {
   // Sets the stored counts of a player with `finished` dolls done and the next in progress.
   static void SetPlayer(int finished);
 
-  // One step and, when `drawn`, the frame drawn and presented as the loop does, then finished on
-  // the device (a one-pixel read-back) so the rasteriser's work counts.
+  // One step and, when `drawn`, the frame drawn and presented as the loop does (even when it
+  // equals the frame on screen), then finished on the device (a one-pixel read-back) so the
+  // rasteriser's work counts.
   void Frame(bool drawn = true);
   void Sync();
   // The list the engine draws for the frame as it stands: canvases, then visible overlays.

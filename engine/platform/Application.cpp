@@ -371,6 +371,8 @@ void Application::Draw() {
   presenter_->Show(*renderer_, Color{1, 0.973f, 0.941f, 1}, screen, [&](DrawList& list) { BuildFrame(list, screen); });
 }
 
+void Application::ForceRedraw() { presenter_->ForceRedraw(); }
+
 long Application::FramesPresented() const { return presenter_->Presented(); }
 long Application::FramesSkipped() const { return presenter_->Skipped(); }
 

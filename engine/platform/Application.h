@@ -81,6 +81,8 @@ class Application {
   // Draws the current frame to the window, unless it is the frame already there: then nothing
   // is drawn, presented or waited for. A window exposed or resized is drawn again.
   void Draw();
+  // The next Draw presents whatever the frame holds (what measuring a drawn frame needs).
+  void ForceRedraw();
   // Frames Draw presented and skipped as unchanged.
   long FramesPresented() const;
   long FramesSkipped() const;
