@@ -1,6 +1,7 @@
 #include "engine/render/DrawList.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/core/Log.h"
@@ -115,6 +116,24 @@ bool SameBatch(const DrawBatch& a, const DrawBatch& b) {
 }
 
 }  // namespace
+
+bool MapsTexelsOneToOne(const DrawBatch& batch) {
+  if (!batch.texture || batch.indices.empty()) return false;
+  const float w = static_cast<float>(batch.texture->Width()), h = static_cast<float>(batch.texture->Height());
+  // Far below what a linear sample could show: a hundredth of a pixel.
+  constexpr float kEps = 0.01f;
+  auto near = [](float a, float b) { return std::fabs(a - b) <= kEps; };
+  for (size_t i = 0; i + 2 < batch.indices.size(); i += 3) {
+    const Vertex& a = batch.vertices[static_cast<size_t>(batch.indices[i])];
+    const float ox = a.position.x - a.uv.x * w, oy = a.position.y - a.uv.y * h;
+    if (!near(ox, std::round(ox)) || !near(oy, std::round(oy))) return false;
+    for (size_t k = 1; k < 3; ++k) {
+      const Vertex& b = batch.vertices[static_cast<size_t>(batch.indices[i + k])];
+      if (!near(b.position.x - b.uv.x * w, ox) || !near(b.position.y - b.uv.y * h, oy)) return false;
+    }
+  }
+  return true;
+}
 
 bool SameDrawing(const DrawList& a, const DrawList& b) {
   // Vertices hold floats only, so equal bytes are equal values; a NaN or -0 that differs only

@@ -67,4 +67,9 @@ class DrawList {
 // clip, vertices and indices. A frame equal to the one on screen need not be drawn again.
 bool SameDrawing(const DrawList& a, const DrawList& b);
 
+// Whether every triangle of a textured batch maps texels onto pixels one to one, unscaled,
+// unturned and unmirrored, with texel centres on pixel centres. Nearest sampling then gives the
+// very pixels linear sampling gives, at a fraction of its cost on a CPU rasteriser.
+bool MapsTexelsOneToOne(const DrawBatch& batch);
+
 }  // namespace engine

@@ -71,7 +71,28 @@ void SdlRenderer::Begin(Color clear) {
   SDL_RenderClear(renderer_);
 }
 
+// SDL keeps the sampling on the texture, not on each draw, so it holds for a whole frame: a
+// texture samples nearest only while every one of its draws maps texels one to one (the same
+// pixels as linear, for less work per pixel on a CPU rasteriser), linear otherwise.
+void SdlRenderer::ChooseSampling(const DrawList& list) {
+  oneToOne_.clear();
+  for (const DrawBatch& batch : list.Batches()) {
+    if (!batch.texture || !batch.texture->Handle() || batch.texture->RendererId() != Id()) continue;
+    auto it = oneToOne_.try_emplace(batch.texture, true).first;
+    it->second = it->second && MapsTexelsOneToOne(batch);
+  }
+  bool flushed = false;
+  for (const auto& [texture, nearest] : oneToOne_) {
+    if (texture->SamplesNearest() == nearest) continue;
+    if (!flushed) SDL_RenderFlush(renderer_);  // draws queued before keep the sampling they had
+    flushed = true;
+    SDL_SetTextureScaleMode(texture->Handle(), nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    texture->SetSamplesNearest(nearest);
+  }
+}
+
 void SdlRenderer::Draw(const DrawList& list) {
+  ChooseSampling(list);
   for (const DrawBatch& batch : list.Batches()) {
     if (batch.indices.empty()) continue;
     if (batch.texture && batch.texture->RendererId() != Id()) {

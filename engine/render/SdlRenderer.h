@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/Renderer.h"
@@ -43,12 +44,15 @@ class SdlRenderer : public Renderer {
   SdlRenderer(Key, SDL_Renderer* renderer, std::string name);  // through Create only
 
  private:
+  void ChooseSampling(const DrawList& list);
+
   SDL_Renderer* renderer_;
   std::string name_;
   // Textures hold a weak reference, so they know when SDL has freed them with the renderer.
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
   RenderTarget* target_ = nullptr;
   std::vector<SDL_Vertex> scratch_;
+  std::unordered_map<const Texture*, bool> oneToOne_;  // per frame: every draw of it maps texels 1:1
   bool warnedForeignTexture_ = false;
 };
 

@@ -25,6 +25,9 @@ class Texture {
   // it from pixels it checked (Sprite); false when unknown.
   bool Opaque() const { return opaque_; }
   void SetOpaque(bool opaque) { opaque_ = opaque; }
+  // How the device samples it now (the renderer switches it per frame; made linear).
+  bool SamplesNearest() const { return nearest_; }
+  void SetSamplesNearest(bool nearest) const { nearest_ = nearest; }
 
  private:
   SDL_Texture* handle_;
@@ -33,6 +36,7 @@ class Texture {
   uint64_t rendererId_;
   std::weak_ptr<void> rendererAlive_;
   bool opaque_ = false;
+  mutable bool nearest_ = false;  // device state, not part of what the texture shows
 };
 
 }  // namespace engine

@@ -398,3 +398,50 @@ TEST_F(RenderOffscreen, OpaqueBatchesReplaceWhatIsBelowAndBlendingComesBack) {
   Quad(list, nullptr, {0, 0, 64, 64}, Color(0, 0, 0, 0.5f));
   ExpectColor(Frame(list, Color(1, 0, 0)), 10, 10, 128, 128, 128);
 }
+
+TEST(RenderDrawList, KnowsWhenTexelsLandOneToOneOnPixels) {
+  Texture texture(nullptr, 8, 4, 0, {});
+  auto mapped = [&](Rect r, Rect uv = {0, 0, 1, 1}) {
+    DrawList list;
+    const Vec2 c[4] = {{r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}};
+    list.AddQuad(&texture, c, uv);
+    return MapsTexelsOneToOne(list.Batches()[0]);
+  };
+  EXPECT_TRUE(mapped({10, 20, 8, 4}));
+  EXPECT_TRUE(mapped({10, 20, 4, 4}, {0.5f, 0, 0.5f, 1}));  // the right half, still 1:1
+  EXPECT_FALSE(mapped({10.5f, 20, 8, 4})) << "texel centres between pixels";
+  EXPECT_FALSE(mapped({10, 20, 16, 8})) << "scaled";
+  EXPECT_FALSE(mapped({18, 20, -8, 4})) << "mirrored";
+
+  DrawList turned;
+  const Vec2 c[4] = {{10, 20}, {10, 28}, {6, 28}, {6, 20}};  // a quarter turn
+  turned.AddQuad(&texture, c);
+  EXPECT_FALSE(MapsTexelsOneToOne(turned.Batches()[0]));
+  DrawList plain;
+  const Vec2 p[4] = {{0, 0}, {8, 0}, {8, 4}, {0, 4}};
+  plain.AddQuad(nullptr, p);
+  EXPECT_FALSE(MapsTexelsOneToOne(plain.Batches()[0])) << "no texture to sample";
+}
+
+TEST_F(RenderOffscreen, OneToOneDrawsSampleNearestWithTheSamePixelsAndScaledOnesStayLinear) {
+  ImageData stripes(4, 4, Color(0, 0, 0));
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 1; x < 4; x += 2) std::fill_n(stripes.PixelAt(x, y), 3, uint8_t{255});
+  }
+  std::unique_ptr<Texture> texture = renderer_->CreateTexture(stripes);
+  ASSERT_TRUE(texture);
+  DrawList list;
+  Quad(list, texture.get(), {8, 8, 4, 4});
+  ImageData frame = Frame(list, Color(1, 0, 0));
+  EXPECT_TRUE(texture->SamplesNearest());
+  for (int x = 0; x < 4; ++x) EXPECT_EQ(frame.PixelAt(8 + x, 9)[1], x % 2 ? 255 : 0) << "column " << x;
+
+  // The same texture also drawn four times larger: linear for the whole frame, so the large
+  // copy is smooth (a pixel between a black and a white stripe is grey).
+  Quad(list, texture.get(), {16, 16, 16, 16});
+  frame = Frame(list, Color(1, 0, 0));
+  EXPECT_FALSE(texture->SamplesNearest());
+  int greys = 0;
+  for (int x = 16; x < 32; ++x) greys += frame.PixelAt(x, 20)[1] > 40 && frame.PixelAt(x, 20)[1] < 215;
+  EXPECT_GT(greys, 2);
+}
