@@ -53,6 +53,16 @@ std::unique_ptr<GameStage> AtHome(benchmark::State& state) {
   return stage;
 }
 
+// The run's time is its longest frame (ms); the frame it came at and the median go beside it.
+void ReportFrames(benchmark::State& state, const std::vector<double>& frames) {
+  const auto worst = std::max_element(frames.begin(), frames.end());
+  state.SetIterationTime(*worst / 1000.0);
+  state.counters["worst_at"] = static_cast<double>(worst - frames.begin());
+  std::vector<double> sorted = frames;
+  std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
+  state.counters["median_ms"] = sorted[sorted.size() / 2];
+}
+
 // A returning player: the loading screen drawn until it hands over to home behind the wipe, which
 // uncovers the dress-up screen built under it (drawn only where home does not cover it); every
 // frame drawn for 2 s after. The longest frame,
@@ -98,12 +108,7 @@ void BM_LoadingHandOver(benchmark::State& state) {
       state.SkipWithError("the game did not reach home");
       break;
     }
-    const auto worst = std::max_element(frames.begin(), frames.end());
-    state.SetIterationTime(*worst / 1000.0);
-    state.counters["worst_at"] = static_cast<double>(worst - frames.begin());
-    std::vector<double> sorted = frames;
-    std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
-    state.counters["median_ms"] = sorted[sorted.size() / 2];
+    ReportFrames(state, frames);
     state.ResumeTiming();
   }
 }
@@ -124,12 +129,7 @@ void BM_DressUpFromHome(benchmark::State& state) {
       state.SkipWithError("the dress-up screen never showed its tiles");
       break;
     }
-    const auto worst = std::max_element(frames.begin(), frames.end());
-    state.SetIterationTime(*worst / 1000.0);
-    state.counters["worst_at"] = static_cast<double>(worst - frames.begin());
-    std::vector<double> sorted = frames;
-    std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
-    state.counters["median_ms"] = sorted[sorted.size() / 2];
+    ReportFrames(state, frames);
     stage.reset();
     state.ResumeTiming();
   }
