@@ -249,6 +249,9 @@ def main():
         # The first dressing step: its catalogue tiles are the first pictures fetched on demand.
         b.wait_line('never', 3)
         b.screenshot('autoplay-step.png')
+        # The tiles drawn as soon as their pictures are in, before autoplay moves on to the next step.
+        b.wait_quiet('/ItemData/', 120, quiet=0.3)
+        b.screenshot('dressing-step.png')
         if not b.wait_quiet('/ItemData/', 120):
             fail('the catalogue pictures of the first dressing step never came: ' + str(len(b.lazy('/ItemData/'))))
         step = b.lazy('/ItemData/')
@@ -256,7 +259,6 @@ def main():
         figures['dressing_step_bytes'] = sum(r[2] for r in step)
         with open(os.path.join(OUT, 'dressing-step-requests.txt'), 'w') as f:
             f.writelines('%s %s %d\n' % (r[1].split('/assets/')[-1], r[3], r[2]) for r in step)
-        b.screenshot('dressing-step.png')
         figures['dress_frame_ms'] = round(b.evaluate(FRAME_TIME), 2)
         t, doll = b.wait_line('doll ', 300)
         if t is None:
