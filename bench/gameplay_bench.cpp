@@ -84,9 +84,7 @@ Scene& TheScene() {
 
 double g_rawNs = 0;
 
-// Pixels the batches fill, in screens, and the share of them drawn without blending (triangle
-// areas, each clipped to its batch's clip box only roughly: a triangle counts whole when it
-// touches it).
+// Pixels a batch's triangles cover (each counted whole, whatever its batch's clip cuts off).
 double Area(const DrawBatch& b) {
   double area = 0;
   for (size_t i = 0; i + 2 < b.indices.size(); i += 3) {
@@ -103,6 +101,8 @@ struct Fill {
   int oneToOneBatches = 0;
 };
 
+// The screens the batches fill, the share of them drawn without blending and the share the
+// renderer samples nearest.
 Fill FillOf(const DrawList& list) {
   Fill fill;
   double all = 0, opaque = 0, exact = 0;

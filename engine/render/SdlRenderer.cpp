@@ -87,6 +87,10 @@ void SdlRenderer::ChooseSampling(const DrawList& list) {
     if (!flushed) SDL_RenderFlush(renderer_);  // draws queued before keep the sampling they had
     flushed = true;
     SDL_SetTextureScaleMode(texture->Handle(), nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    // SDL's GL renderers bind the texture to set its sampling without telling their own record of
+    // the bound texture; unbinding resets that record, so the next draw binds what it draws (other
+    // renderers answer "unsupported", which is harmless).
+    SDL_GL_UnbindTexture(texture->Handle());
     texture->SetSamplesNearest(nearest);
   }
 }

@@ -445,3 +445,18 @@ TEST_F(RenderOffscreen, OneToOneDrawsSampleNearestWithTheSamePixelsAndScaledOnes
   for (int x = 16; x < 32; ++x) greys += frame.PixelAt(x, 20)[1] > 40 && frame.PixelAt(x, 20)[1] < 215;
   EXPECT_GT(greys, 2);
 }
+
+// Switching a texture's sampling binds it behind SDL's back; the next draw of the texture SDL
+// last bound must still show that texture, not the switched one.
+TEST_F(RenderOffscreen, ASamplingSwitchLeavesTheOtherTexturesDrawnAsThemselves) {
+  std::unique_ptr<Texture> red = renderer_->CreateTexture(ImageData(2, 2, Color(1, 0, 0)));
+  std::unique_ptr<Texture> green = renderer_->CreateTexture(ImageData(4, 4, Color(0, 1, 0)));
+  ASSERT_TRUE(red && green);
+  DrawList list;
+  Quad(list, red.get(), {0, 0, 32, 32});  // scaled: stays linear, the last texture drawn
+  Frame(list);
+  Quad(list, green.get(), {40, 40, 4, 4});  // one to one: switched to nearest
+  const ImageData frame = Frame(list);
+  ExpectColor(frame, 16, 16, 255, 0, 0);
+  ExpectColor(frame, 41, 41, 0, 255, 0);
+}
