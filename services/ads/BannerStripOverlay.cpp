@@ -59,7 +59,6 @@ engine::Rect BannerStripOverlay::CollapseButton(engine::Vec2 screen) const {
 }
 
 void BannerStripOverlay::Draw(engine::DrawList& list, engine::Renderer& renderer, engine::Vec2 screen) {
-  lastScreen_ = screen;
   OverlayPainter p(list, renderer, screen);
   const engine::Color ink{0.24f, 0.16f, 0.27f, 1};
   engine::Rect box = expanded_ ? ExpandedBox(screen) : StripBox(screen);
@@ -81,11 +80,11 @@ void BannerStripOverlay::Draw(engine::DrawList& list, engine::Renderer& renderer
 
 bool BannerStripOverlay::OnPointer(bool down, bool /*up*/, engine::Vec2 position) {
   if (!shown_) return false;
-  if (expanded_ && HitBox(CollapseButton(lastScreen_), position)) {
+  if (expanded_ && HitBox(CollapseButton(ScreenNow()), position)) {
     if (down) expanded_ = false;
     return true;
   }
-  engine::Rect box = expanded_ ? ExpandedBox(lastScreen_) : StripBox(lastScreen_);
+  engine::Rect box = expanded_ ? ExpandedBox(ScreenNow()) : StripBox(ScreenNow());
   if (!HitBox(box, position)) return false;
   if (down) clickRequested_ = true;
   return true;

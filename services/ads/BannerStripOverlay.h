@@ -42,7 +42,6 @@ class BannerStripOverlay : public engine::Overlay {
   bool shown_ = false, expanded_ = false;
   bool clickRequested_ = false;
   double shownFor_ = 0;
-  engine::Vec2 lastScreen_{450, 800};
 };
 
 }  // namespace services

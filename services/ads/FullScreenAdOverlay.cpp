@@ -65,7 +65,6 @@ engine::Rect FullScreenAdOverlay::CardBox(engine::Vec2 screen) {
 }
 
 void FullScreenAdOverlay::Draw(engine::DrawList& list, engine::Renderer& renderer, engine::Vec2 screen) {
-  lastScreen_ = screen;
   OverlayPainter p(list, renderer, screen);
   const engine::Color ink{0.24f, 0.16f, 0.27f, 1}, paper{1, 0.97f, 0.94f, 1};
   const engine::Color accent =
@@ -103,9 +102,9 @@ void FullScreenAdOverlay::Draw(engine::DrawList& list, engine::Renderer& rendere
 bool FullScreenAdOverlay::OnPointer(bool down, bool /*up*/, engine::Vec2 position) {
   if (!showing_) return false;
   // Acted on in the next update, never in the middle of event polling.
-  if (down && HitBox(CloseBox(lastScreen_), position))
+  if (down && HitBox(CloseBox(ScreenNow()), position))
     RequestClose();
-  else if (down && HitBox(CardBox(lastScreen_), position))
+  else if (down && HitBox(CardBox(ScreenNow()), position))
     clickRequested_ = true;
   return true;
 }

@@ -51,7 +51,6 @@ class FullScreenAdOverlay : public engine::Overlay {
   bool closeRequested_ = false;
   bool clickRequested_ = false;
   double remaining_ = 0;
-  engine::Vec2 lastScreen_{450, 800};
 };
 
 }  // namespace services

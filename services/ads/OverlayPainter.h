@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/core/Screen.h"
 
 namespace engine {
 class DrawList;
@@ -37,6 +38,12 @@ class OverlayPainter {
   engine::Vec2 screen_;
   float scale_;
 };
+
+// The screen a tap lands on. Hit boxes follow it, not the size last drawn: a headless run
+// never draws, and a tap may come between a resize and the next frame.
+inline engine::Vec2 ScreenNow() {
+  return {static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())};
+}
 
 // y-down box hit test.
 inline bool HitBox(engine::Rect box, engine::Vec2 p) {

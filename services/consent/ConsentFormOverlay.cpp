@@ -46,7 +46,6 @@ engine::Rect ConsentFormOverlay::DeclineButton(engine::Vec2 screen) {
 }
 
 void ConsentFormOverlay::Draw(engine::DrawList& list, engine::Renderer& renderer, engine::Vec2 screen) {
-  lastScreen_ = screen;
   OverlayPainter p(list, renderer, screen);
   const engine::Color ink{0.24f, 0.16f, 0.27f, 1};
   p.Fill({0, 0, screen.x, screen.y}, {0.1f, 0.08f, 0.12f, 0.72f});
@@ -69,9 +68,9 @@ void ConsentFormOverlay::Draw(engine::DrawList& list, engine::Renderer& renderer
 
 bool ConsentFormOverlay::OnPointer(bool down, bool, engine::Vec2 position) {
   if (!showing_) return false;
-  if (down && HitBox(ConsentButton(lastScreen_), position))
+  if (down && HitBox(ConsentButton(ScreenNow()), position))
     Answer(true);
-  else if (down && HitBox(DeclineButton(lastScreen_), position))
+  else if (down && HitBox(DeclineButton(ScreenNow()), position))
     Answer(false);
   return true;  // the form is modal
 }

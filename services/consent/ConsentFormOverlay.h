@@ -30,7 +30,6 @@ class ConsentFormOverlay : public engine::Overlay {
  private:
   bool showing_ = false;
   int pending_ = -1;  // the answer, acted on in the next update
-  engine::Vec2 lastScreen_{450, 800};
 };
 
 }  // namespace services

@@ -48,7 +48,9 @@ TEST(Autoplay, TheProgramPlaysThreeDollsInAFreshFolder) {
   const fs::path root = UniqueTempDir("pomelle_autoplay");
   fs::create_directories(root);
   const fs::path program = fs::path(POMELLE_TEST_BINARY_DIR) / ".." / "pomelle";
-  const std::string cmd = "'" + program.string() + "' --headless --autoplay 3 --seed 5 --data-dir '" +
+  // A window larger than the default one: every tap target (the ads' close boxes too) must follow
+  // the screen, and a headless run draws nothing to learn it from.
+  const std::string cmd = "'" + program.string() + "' --headless --window 720x1280 --autoplay 3 --seed 5 --data-dir '" +
                           (root / "data").string() + "' > '" + (root / "out.txt").string() + "' 2> '" +
                           (root / "err.txt").string() + "'";
   const int status = std::system(cmd.c_str());
