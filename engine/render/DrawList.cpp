@@ -22,6 +22,41 @@ bool SameClip(const std::optional<Rect>& a, const std::optional<Rect>& b) {
   return !a || (a->x == b->x && a->y == b->y && a->width == b->width && a->height == b->height);
 }
 
+// The range of a quad's parameter (0 at `from`, 1 at `to`) whose texture coordinate lies in
+// [lo, hi]; empty (first >= second) when none does.
+std::pair<float, float> ParamRange(float from, float to, float lo, float hi) {
+  const float a = (std::max(std::min(from, to), lo) - from) / (to - from);
+  const float b = (std::min(std::max(from, to), hi) - from) / (to - from);
+  return {std::max(0.0f, std::min(a, b)), std::min(1.0f, std::max(a, b))};
+}
+
+// Cuts a quad down to the part of its texture that is not transparent. Outside that part every
+// sample is transparent and blends to nothing, so the pixels are the same for less filling (on a
+// CPU rasteriser, a figure's transparent margins cost as much as its body). Only a parallelogram
+// is cut: there the texture maps affinely and a cut keeps every pixel's sample. False when nothing
+// of the quad shows.
+bool CutToContent(const Texture& texture, Vec2 corners[4], Rect& uv) {
+  const Rect content = texture.ContentUv();
+  if (content.x <= 0 && content.y <= 0 && content.width >= 1 && content.height >= 1) return true;
+  if (uv.width == 0 || uv.height == 0) return true;
+  const float u0 = uv.x, u1 = uv.x + uv.width, v0 = uv.y, v1 = uv.y + uv.height;
+  const auto [s0, s1] = ParamRange(u0, u1, content.x, content.x + content.width);
+  const auto [t0, t1] = ParamRange(v0, v1, content.y, content.y + content.height);
+  if (s0 >= s1 || t0 >= t1) return false;
+  if (s0 <= 0 && s1 >= 1 && t0 <= 0 && t1 >= 1) return true;
+  const Vec2 across = corners[1] - corners[0], down = corners[3] - corners[0];
+  const Vec2 skew = corners[2] - corners[1] - down;
+  if (std::fabs(skew.x) > 0.01f || std::fabs(skew.y) > 0.01f) return true;  // a hundredth of a pixel
+  const Vec2 origin = corners[0];
+  auto at = [&](float s, float t) { return origin + across * s + down * t; };
+  corners[0] = at(s0, t0);
+  corners[1] = at(s1, t0);
+  corners[2] = at(s1, t1);
+  corners[3] = at(s0, t1);
+  uv = {u0 + (u1 - u0) * s0, v0 + (v1 - v0) * t0, (u1 - u0) * (s1 - s0), (v1 - v0) * (t1 - t0)};
+  return true;
+}
+
 }  // namespace
 
 DrawBatch* DrawList::BatchFor(const Texture* texture, bool opaque) {
@@ -41,7 +76,9 @@ DrawBatch* DrawList::BatchFor(const Texture* texture, bool opaque) {
   return &batch;
 }
 
-void DrawList::AddQuad(const Texture* texture, const Vec2 corners[4], Rect uv, Color tint) {
+void DrawList::AddQuad(const Texture* texture, const Vec2 cornersIn[4], Rect uv, Color tint) {
+  Vec2 corners[4] = {cornersIn[0], cornersIn[1], cornersIn[2], cornersIn[3]};
+  if (texture && !CutToContent(*texture, corners, uv)) return;
   DrawBatch* batch = BatchFor(texture, tint.a >= 1 && (!texture || texture->Opaque()));
   if (!batch) return;
   const int base = static_cast<int>(batch->vertices.size());

@@ -12,6 +12,36 @@ bool ImageData::FullyOpaque() const {
   return true;
 }
 
+Rect ImageData::ContentBounds() const {
+  if (Empty()) return {};
+  auto alpha = [this](int x, int y) { return PixelAt(x, y)[3]; };
+  auto rowEmpty = [&](int y) {
+    for (int x = 0; x < width; ++x)
+      if (alpha(x, y)) return false;
+    return true;
+  };
+  int top = 0, bottom = height;
+  while (top < bottom && rowEmpty(top)) ++top;
+  if (top == bottom) return {};
+  while (rowEmpty(bottom - 1)) --bottom;
+  int left = width, right = 0;
+  for (int y = top; y < bottom; ++y) {
+    // Only the columns outside what is known to hold content need looking at.
+    for (int x = 0; x < left; ++x)
+      if (alpha(x, y)) {
+        left = x;
+        break;
+      }
+    for (int x = width - 1; x >= right; --x)
+      if (alpha(x, y)) {
+        right = x + 1;
+        break;
+      }
+  }
+  return {static_cast<float>(left), static_cast<float>(top), static_cast<float>(right - left),
+          static_cast<float>(bottom - top)};
+}
+
 namespace {
 
 uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.0f)); }

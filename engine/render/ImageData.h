@@ -23,6 +23,9 @@ struct ImageData {
   Color ColorAt(int x, int y) const;
   // Every alpha is 255 (false when empty).
   bool FullyOpaque() const;
+  // The smallest region (pixels, y down, x and y its top-left) holding every pixel that is not
+  // fully transparent; zero width and height when every pixel is.
+  Rect ContentBounds() const;
 };
 
 // `pixels` is in pixel units with y down: x, y name the top-left pixel of the region. Edges are

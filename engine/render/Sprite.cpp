@@ -22,6 +22,17 @@ bool IsSvg(const std::filesystem::path& path) {
 
 Vec2 SizeOf(const ImageData& image) { return {static_cast<float>(image.width), static_cast<float>(image.height)}; }
 
+// ContentBounds grown by a texel on each side (a linear sample reaches half a texel beyond its
+// centre), clamped to the picture, in 0..1.
+Rect ContentUv(const ImageData& image) {
+  const Rect b = image.ContentBounds();
+  if (b.width <= 0 || b.height <= 0) return {0, 0, 0, 0};
+  const float w = static_cast<float>(image.width), h = static_cast<float>(image.height);
+  const float x0 = std::max(0.0f, b.x - 1), y0 = std::max(0.0f, b.y - 1);
+  const float x1 = std::min(w, b.x + b.width + 1), y1 = std::min(h, b.y + b.height + 1);
+  return {x0 / w, y0 / h, (x1 - x0) / w, (y1 - y0) / h};
+}
+
 }  // namespace
 
 std::unique_ptr<Sprite> Sprite::FromFile(const std::filesystem::path& path) {
@@ -79,17 +90,23 @@ const Texture* Sprite::GetTexture(Renderer& renderer) {
   if (texture_ && texture_->RendererId() == renderer.Id()) return texture_.get();
   texture_.reset();
   if (failed_) return nullptr;
+  Rect content{0, 0, 1, 1};
   if (pixels_) {
     opaque_ = pixels_->FullyOpaque();
+    if (!opaque_) content = ContentUv(*pixels_);
     texture_ = renderer.CreateTexture(*pixels_);
     if (!keepPixels_ && texture_) pixels_.reset();
   } else if (!Browser::EnsureLocal(path_)) {
     return nullptr;  // still downloading (in the browser): drawn from the frame after it arrives
   } else if (ImageData image; Decode(image)) {
     opaque_ = image.FullyOpaque();
+    if (!opaque_) content = ContentUv(image);
     texture_ = renderer.CreateTexture(image);
   }
-  if (texture_) texture_->SetOpaque(opaque_);
+  if (texture_) {
+    texture_->SetOpaque(opaque_);
+    texture_->SetContentUv(content);
+  }
   // Errors were logged where they happened; retrying each frame would only repeat them.
   failed_ = texture_ == nullptr;
   return texture_.get();

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/core/Math.h"
+
 struct SDL_Texture;
 
 namespace engine {
@@ -25,6 +27,11 @@ class Texture {
   // it from pixels it checked (Sprite); false when unknown.
   bool Opaque() const { return opaque_; }
   void SetOpaque(bool opaque) { opaque_ = opaque; }
+  // The part (0..1, y down) outside which every texel is fully transparent, with one texel to
+  // spare for linear sampling: a quad may be cut down to it without changing a pixel. The whole
+  // texture when unknown; zero width when nothing shows.
+  Rect ContentUv() const { return contentUv_; }
+  void SetContentUv(Rect uv) { contentUv_ = uv; }
   // How the device samples it now (the renderer switches it per frame; made linear).
   bool SamplesNearest() const { return nearest_; }
   void SetSamplesNearest(bool nearest) const { nearest_ = nearest; }
@@ -36,6 +43,7 @@ class Texture {
   uint64_t rendererId_;
   std::weak_ptr<void> rendererAlive_;
   bool opaque_ = false;
+  Rect contentUv_{0, 0, 1, 1};
   mutable bool nearest_ = false;  // device state, not part of what the texture shows
 };
 

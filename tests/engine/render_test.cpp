@@ -1,10 +1,12 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/render/DrawList.h"
 #include "engine/render/ImageCodec.h"
@@ -459,4 +461,111 @@ TEST_F(RenderOffscreen, ASamplingSwitchLeavesTheOtherTexturesDrawnAsThemselves) 
   const ImageData frame = Frame(list);
   ExpectColor(frame, 16, 16, 255, 0, 0);
   ExpectColor(frame, 41, 41, 0, 255, 0);
+}
+
+TEST(RenderImage, ContentBoundsHoldEveryPixelThatShows) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int, int>> shown;  // pixels given alpha 1 of a 6 x 4 clear picture
+    Rect bounds;
+  };
+  const Case cases[] = {
+      {"all clear", {}, {0, 0, 0, 0}},
+      {"one pixel in a corner", {{5, 3}}, {5, 3, 1, 1}},
+      {"an L across rows", {{1, 0}, {1, 1}, {4, 2}}, {1, 0, 4, 3}},
+      {"a pixel far right above one far left", {{5, 0}, {0, 3}}, {0, 0, 6, 4}},
+  };
+  for (const Case& c : cases) {
+    ImageData image(6, 4);
+    for (auto [x, y] : c.shown) image.PixelAt(x, y)[3] = 1;
+    EXPECT_TRUE(SameRect(image.ContentBounds(), c.bounds)) << c.name;
+  }
+  EXPECT_TRUE(SameRect(ImageData(3, 2, Color(1, 0, 0)).ContentBounds(), {0, 0, 3, 2}));
+  EXPECT_TRUE(SameRect(ImageData().ContentBounds(), {0, 0, 0, 0}));
+}
+
+// A quad is cut to the part of its texture that shows; the cut must keep every pixel's texel, so
+// each vertex kept lies where the uncut quad's mapping puts its texture coordinate.
+TEST(RenderDrawList, CutsQuadsToWhatTheirTextureShowsAndKeepsTheMapping) {
+  Texture texture(nullptr, 10, 10, 0, {});
+  texture.SetContentUv({0.2f, 0.4f, 0.5f, 0.2f});
+  struct Case {
+    const char* name;
+    Vec2 corners[4];
+    Rect uv;
+    float keptArea;  // share of the quad's area; 1: not cut
+  };
+  const Case cases[] = {
+      {"upright", {{0, 0}, {100, 0}, {100, 50}, {0, 50}}, {0, 0, 1, 1}, 0.1f},
+      {"mirrored", {{100, 0}, {0, 0}, {0, 50}, {100, 50}}, {1, 0, -1, 1}, 0.1f},
+      {"turned and sheared", {{10, 0}, {60, 30}, {40, 90}, {-10, 60}}, {0, 0, 1, 1}, 0.1f},
+      {"a part of the texture", {{0, 0}, {40, 0}, {40, 40}, {0, 40}}, {0.5f, 0.5f, 0.5f, 0.5f}, 0.4f * 0.2f},
+      {"inside what shows", {{0, 0}, {4, 0}, {4, 4}, {0, 4}}, {0.3f, 0.45f, 0.1f, 0.1f}, 1},
+      {"not a parallelogram", {{0, 0}, {100, 0}, {120, 50}, {0, 50}}, {0, 0, 1, 1}, 1},
+  };
+  auto area = [](const Vec2* p) {
+    auto tri = [](Vec2 a, Vec2 b, Vec2 c) {
+      return std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+    };
+    return tri(p[0], p[1], p[2]) + tri(p[0], p[2], p[3]);
+  };
+  for (const Case& c : cases) {
+    DrawList list;
+    list.AddQuad(&texture, c.corners, c.uv);
+    ASSERT_EQ(list.Batches().size(), 1u) << c.name;
+    const std::vector<Vertex>& v = list.Batches()[0].vertices;
+    ASSERT_EQ(v.size(), 4u) << c.name;
+    const Vec2 kept[4] = {v[0].position, v[1].position, v[2].position, v[3].position};
+    EXPECT_NEAR(area(kept) / area(c.corners), c.keptArea, 1e-4f) << c.name;
+    for (const Vertex& k : v) {
+      // Where the uncut quad maps this texture coordinate.
+      const float s = (k.uv.x - c.uv.x) / c.uv.width, t = (k.uv.y - c.uv.y) / c.uv.height;
+      const Vec2 at = c.corners[0] + (c.corners[1] - c.corners[0]) * s + (c.corners[3] - c.corners[0]) * t;
+      if (c.keptArea < 1) EXPECT_NEAR(Vec2::Distance(at, k.position), 0, 1e-3f) << c.name;
+    }
+  }
+
+  DrawList list;
+  const Vec2 corners[4] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+  list.AddQuad(&texture, corners, {0, 0, 0.2f, 0.4f});  // only clear texels
+  EXPECT_TRUE(list.Empty()) << "nothing of it shows";
+  texture.SetContentUv({0, 0, 0, 0});
+  list.AddQuad(&texture, corners);
+  EXPECT_TRUE(list.Empty()) << "a picture with nothing on it";
+}
+
+// The cut, drawn: a picture with clear margins, scaled, turned and sampled linear, gives the same
+// pixels cut as whole.
+TEST_F(RenderOffscreen, ACutQuadDrawsTheSamePixelsAsTheWholeOne) {
+  ImageData picture(16, 16);
+  for (int y = 5; y < 11; ++y) {
+    for (int x = 4; x < 9; ++x) {
+      uint8_t* p = picture.PixelAt(x, y);
+      p[0] = static_cast<uint8_t>(40 * (x - 3));
+      p[1] = static_cast<uint8_t>(30 * (y - 4));
+      p[2] = 200;
+      p[3] = static_cast<uint8_t>(x == 4 ? 90 : 255);
+    }
+  }
+  auto sprite = Sprite::FromImage(picture);
+  const Texture* cutTexture = sprite->GetTexture(*renderer_);
+  std::unique_ptr<Texture> wholeTexture = renderer_->CreateTexture(picture);  // its margins unknown
+  ASSERT_TRUE(cutTexture && wholeTexture);
+  ASSERT_LT(cutTexture->ContentUv().width, 1) << "the sprite learnt its margins";
+  auto draw = [&](const Texture* texture) {
+    DrawList list;
+    Quad(list, nullptr, {0, 0, 64, 64}, Color(0.2f, 0.6f, 0.3f));
+    const Vec2 corners[4] = {{14, 3}, {60, 17}, {48, 61}, {2, 47}};
+    list.AddQuad(texture, corners);
+    return Frame(list);
+  };
+  const ImageData cut = draw(cutTexture), whole = draw(wholeTexture.get());
+  ASSERT_EQ(cut.pixels.size(), whole.pixels.size());
+  int differing = 0, shown = 0;
+  for (size_t i = 0; i < cut.pixels.size(); i += 4) {
+    shown += whole.pixels[i + 2] > 100;
+    for (size_t k = 0; k < 3; ++k) differing += std::abs(cut.pixels[i + k] - whole.pixels[i + k]) > 1;
+  }
+  EXPECT_GT(shown, 100) << "the picture was drawn";
+  EXPECT_EQ(differing, 0);
 }
