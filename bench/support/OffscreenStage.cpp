@@ -16,6 +16,7 @@ OffscreenStage::OffscreenStage() {
     why = std::string("no video: ") + SDL_GetError();
     return;
   }
+  SdlRenderer::PrepareWindow();
   window = SDL_CreateWindow("bench", 0, 0, 720, 1280, SDL_WINDOW_HIDDEN);
   if (!window) {
     why = std::string("no window: ") + SDL_GetError();

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TexturedQuad.h"
 
 namespace engine {
 
@@ -22,42 +23,70 @@ bool SameClip(const std::optional<Rect>& a, const std::optional<Rect>& b) {
   return !a || (a->x == b->x && a->y == b->y && a->width == b->width && a->height == b->height);
 }
 
-// The range of a quad's parameter (0 at `from`, 1 at `to`) whose texture coordinate lies in
-// [lo, hi]; empty (first >= second) when none does.
-std::pair<float, float> ParamRange(float from, float to, float lo, float hi) {
-  const float a = (std::max(std::min(from, to), lo) - from) / (to - from);
-  const float b = (std::min(std::max(from, to), hi) - from) / (to - from);
-  return {std::max(0.0f, std::min(a, b)), std::min(1.0f, std::max(a, b))};
-}
+bool IsWhole(const Rect& r) { return r.x <= 0 && r.y <= 0 && r.width >= 1 && r.height >= 1; }
 
 // Cuts a quad down to the part of its texture that is not transparent. Outside that part every
 // sample is transparent and blends to nothing, so the pixels are the same for less filling (on a
 // CPU rasteriser, a figure's transparent margins cost as much as its body). Only a parallelogram
-// is cut: there the texture maps affinely and a cut keeps every pixel's sample. False when nothing
-// of the quad shows.
-bool CutToContent(const Texture& texture, Vec2 corners[4], Rect& uv) {
+// is cut. False when nothing of the quad shows.
+bool CutToContent(const Texture& texture, TexturedQuad& quad) {
   const Rect content = texture.ContentUv();
-  if (content.x <= 0 && content.y <= 0 && content.width >= 1 && content.height >= 1) return true;
-  if (uv.width == 0 || uv.height == 0) return true;
-  const float u0 = uv.x, u1 = uv.x + uv.width, v0 = uv.y, v1 = uv.y + uv.height;
-  const auto [s0, s1] = ParamRange(u0, u1, content.x, content.x + content.width);
-  const auto [t0, t1] = ParamRange(v0, v1, content.y, content.y + content.height);
+  if (IsWhole(content)) return true;
+  const auto [s0, s1] = quad.AcrossIn(content.x, content.x + content.width);
+  const auto [t0, t1] = quad.DownIn(content.y, content.y + content.height);
   if (s0 >= s1 || t0 >= t1) return false;
-  if (s0 <= 0 && s1 >= 1 && t0 <= 0 && t1 >= 1) return true;
-  const Vec2 across = corners[1] - corners[0], down = corners[3] - corners[0];
-  const Vec2 skew = corners[2] - corners[1] - down;
-  if (std::fabs(skew.x) > 0.01f || std::fabs(skew.y) > 0.01f) return true;  // a hundredth of a pixel
-  const Vec2 origin = corners[0];
-  auto at = [&](float s, float t) { return origin + across * s + down * t; };
-  corners[0] = at(s0, t0);
-  corners[1] = at(s1, t0);
-  corners[2] = at(s1, t1);
-  corners[3] = at(s0, t1);
-  uv = {u0 + (u1 - u0) * s0, v0 + (v1 - v0) * t0, (u1 - u0) * (s1 - s0), (v1 - v0) * (t1 - t0)};
+  if ((s0 <= 0 && s1 >= 1 && t0 <= 0 && t1 >= 1) || !quad.IsParallelogram()) return true;
+  quad = quad.Part(s0, s1, t0, t1);
   return true;
 }
 
+// Whether every texel a quad samples is opaque.
+bool SamplesOnlyOpaque(const Texture& texture, const TexturedQuad& quad) {
+  if (texture.Opaque()) return true;
+  const Rect o = texture.OpaqueUv();
+  if (o.width <= 0 || o.height <= 0) return false;
+  const float u0 = std::min(quad.uv.x, quad.uv.x + quad.uv.width), u1 = std::max(quad.uv.x, quad.uv.x + quad.uv.width);
+  const float v0 = std::min(quad.uv.y, quad.uv.y + quad.uv.height),
+              v1 = std::max(quad.uv.y, quad.uv.y + quad.uv.height);
+  return u0 >= o.x && u1 <= o.x + o.width && v0 >= o.y && v1 <= o.y + o.height;
+}
+
+// Below a rasteriser tile's worth of pixels an opaque piece saves less than its own draw call.
+constexpr float kLeastOpaquePiece = 64 * 64;
+
 }  // namespace
+
+void DrawList::AppendQuad(const Texture* texture, const TexturedQuad& quad, Color tint, bool opaque) {
+  DrawBatch* batch = BatchFor(texture, opaque);
+  if (!batch) return;
+  const int base = static_cast<int>(batch->vertices.size());
+  const float u0 = quad.uv.x, v0 = quad.uv.y, u1 = quad.uv.x + quad.uv.width, v1 = quad.uv.y + quad.uv.height;
+  batch->vertices.push_back({quad.corners[0], tint, {u0, v0}});
+  batch->vertices.push_back({quad.corners[1], tint, {u1, v0}});
+  batch->vertices.push_back({quad.corners[2], tint, {u1, v1}});
+  batch->vertices.push_back({quad.corners[3], tint, {u0, v1}});
+  for (int i : {0, 1, 2, 0, 2, 3}) batch->indices.push_back(base + i);
+}
+
+// A picture partly opaque is drawn as its opaque middle without blending, which also spares a
+// rasteriser what lies under it, and the eight pieces around it blended: a 3 x 3 grid, so that
+// neighbours share whole edges and leave no seam. False when not worth it.
+bool DrawList::SplitAroundOpaque(const Texture& texture, const TexturedQuad& quad, Color tint) {
+  const Rect o = texture.OpaqueUv();
+  if (o.width <= 0 || o.height <= 0 || !quad.IsParallelogram()) return false;
+  const auto [s1, s2] = quad.AcrossIn(o.x, o.x + o.width);
+  const auto [t1, t2] = quad.DownIn(o.y, o.y + o.height);
+  if (s1 >= s2 || t1 >= t2 || quad.Area() * (s2 - s1) * (t2 - t1) < kLeastOpaquePiece) return false;
+  AppendQuad(&texture, quad.Part(s1, s2, t1, t2), tint, true);
+  const float s[4] = {0, s1, s2, 1}, t[4] = {0, t1, t2, 1};
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 3; ++col) {
+      if ((row == 1 && col == 1) || s[col] >= s[col + 1] || t[row] >= t[row + 1]) continue;
+      AppendQuad(&texture, quad.Part(s[col], s[col + 1], t[row], t[row + 1]), tint, false);
+    }
+  }
+  return true;
+}
 
 DrawBatch* DrawList::BatchFor(const Texture* texture, bool opaque) {
   const std::optional<Rect> clip = CurrentClip();
@@ -76,18 +105,13 @@ DrawBatch* DrawList::BatchFor(const Texture* texture, bool opaque) {
   return &batch;
 }
 
-void DrawList::AddQuad(const Texture* texture, const Vec2 cornersIn[4], Rect uv, Color tint) {
-  Vec2 corners[4] = {cornersIn[0], cornersIn[1], cornersIn[2], cornersIn[3]};
-  if (texture && !CutToContent(*texture, corners, uv)) return;
-  DrawBatch* batch = BatchFor(texture, tint.a >= 1 && (!texture || texture->Opaque()));
-  if (!batch) return;
-  const int base = static_cast<int>(batch->vertices.size());
-  const float u0 = uv.x, v0 = uv.y, u1 = uv.x + uv.width, v1 = uv.y + uv.height;
-  batch->vertices.push_back({corners[0], tint, {u0, v0}});
-  batch->vertices.push_back({corners[1], tint, {u1, v0}});
-  batch->vertices.push_back({corners[2], tint, {u1, v1}});
-  batch->vertices.push_back({corners[3], tint, {u0, v1}});
-  for (int i : {0, 1, 2, 0, 2, 3}) batch->indices.push_back(base + i);
+void DrawList::AddQuad(const Texture* texture, const Vec2 corners[4], Rect uv, Color tint) {
+  TexturedQuad quad{{corners[0], corners[1], corners[2], corners[3]}, uv};
+  if (!texture) return AppendQuad(nullptr, quad, tint, tint.a >= 1);
+  if (!CutToContent(*texture, quad)) return;
+  if (tint.a >= 1 && SamplesOnlyOpaque(*texture, quad)) return AppendQuad(texture, quad, tint, true);
+  if (tint.a >= 1 && SplitAroundOpaque(*texture, quad, tint)) return;
+  AppendQuad(texture, quad, tint, false);
 }
 
 void DrawList::AddTriangles(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) {

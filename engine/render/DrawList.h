@@ -9,6 +9,7 @@
 namespace engine {
 
 class Texture;
+struct TexturedQuad;
 
 struct Vertex {
   Vec2 position;  // screen pixels, origin top-left, y down
@@ -56,6 +57,8 @@ class DrawList {
  private:
   // The batch to append to, started if texture, clip or opacity changed; null while clipped away.
   DrawBatch* BatchFor(const Texture* texture, bool opaque);
+  void AppendQuad(const Texture* texture, const TexturedQuad& quad, Color tint, bool opaque);
+  bool SplitAroundOpaque(const Texture& texture, const TexturedQuad& quad, Color tint);
 
   std::vector<DrawBatch> batches_;  // [0, used_) are live; the rest keep their capacity
   size_t used_ = 0;

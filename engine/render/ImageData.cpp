@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace engine {
 
@@ -40,6 +41,43 @@ Rect ImageData::ContentBounds() const {
   }
   return {static_cast<float>(left), static_cast<float>(top), static_cast<float>(right - left),
           static_cast<float>(bottom - top)};
+}
+
+Rect ImageData::OpaqueBounds() const {
+  if (Empty()) return {};
+  constexpr int kCell = 8;
+  const int cols = (width + kCell - 1) / kCell, rows = (height + kCell - 1) / kCell;
+  // Opaque cells, then for each row the opaque cells stacked above each column (histograms); the
+  // largest rectangle under each row's histogram is found with a stack.
+  std::vector<uint8_t> opaque(static_cast<size_t>(cols) * rows, 1);
+  for (int y = 0; y < height; ++y) {
+    const uint8_t* row = PixelAt(0, y);
+    uint8_t* cells = &opaque[static_cast<size_t>(y / kCell) * cols];
+    for (int x = 0; x < width; ++x) cells[x / kCell] &= row[x * 4 + 3] == 255;
+  }
+  std::vector<int> heights(cols + 1, 0), stack;
+  long best = 0;
+  int bestX = 0, bestY = 0, bestW = 0, bestH = 0;
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < cols; ++c) heights[c] = opaque[static_cast<size_t>(r) * cols + c] ? heights[c] + 1 : 0;
+    stack.clear();
+    for (int c = 0; c <= cols; ++c) {  // heights[cols] stays 0 and empties the stack
+      while (!stack.empty() && heights[stack.back()] >= heights[c]) {
+        const int h = heights[stack.back()];
+        stack.pop_back();
+        const int left = stack.empty() ? 0 : stack.back() + 1;
+        if (const long area = static_cast<long>(h) * (c - left); area > best) {
+          best = area;
+          bestX = left, bestY = r - h + 1, bestW = c - left, bestH = h;
+        }
+      }
+      stack.push_back(c);
+    }
+  }
+  if (best == 0) return {};
+  const int x0 = bestX * kCell, y0 = bestY * kCell;
+  const int x1 = std::min(width, (bestX + bestW) * kCell), y1 = std::min(height, (bestY + bestH) * kCell);
+  return {static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0), static_cast<float>(y1 - y0)};
 }
 
 namespace {

@@ -26,6 +26,9 @@ struct ImageData {
   // The smallest region (pixels, y down, x and y its top-left) holding every pixel that is not
   // fully transparent; zero width and height when every pixel is.
   Rect ContentBounds() const;
+  // A large region (pixels, y down) whose every pixel is fully opaque: the largest made of whole
+  // 8 x 8 cells (those at the right and bottom edges may be smaller). Zero width when none is.
+  Rect OpaqueBounds() const;
 };
 
 // `pixels` is in pixel units with y down: x, y name the top-left pixel of the region. Edges are

@@ -23,6 +23,11 @@ int DriverIndex(const char* name) {
 
 }  // namespace
 
+void SdlRenderer::PrepareWindow() {
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+}
+
 std::unique_ptr<SdlRenderer> SdlRenderer::Create(SDL_Window* window, bool preferAccelerated) {
   struct Candidate {
     const char* driver;  // null: SDL's own choice

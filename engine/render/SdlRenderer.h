@@ -19,6 +19,9 @@ class SdlRenderer : public Renderer {
   // Under the "offscreen" video driver tries "opengles2", then "software". Otherwise the
   // platform's accelerated renderer when preferAccelerated, then software. Null if none works.
   static std::unique_ptr<SdlRenderer> Create(SDL_Window* window, bool preferAccelerated);
+  // Call before the window is made: asks for a colour buffer only. Nothing is drawn with depth or
+  // stencil, and without them a GL rasteriser may drop what an opaque draw covers.
+  static void PrepareWindow();
   ~SdlRenderer() override;
 
   const char* Name() const override { return name_.c_str(); }

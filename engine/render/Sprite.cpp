@@ -33,6 +33,25 @@ Rect ContentUv(const ImageData& image) {
   return {x0 / w, y0 / h, (x1 - x0) / w, (y1 - y0) / h};
 }
 
+// OpaqueBounds less a texel on each side inside the picture, where a linear sample would reach
+// past it (at the picture's edge the sampler clamps), in 0..1.
+Rect OpaqueUv(const ImageData& image) {
+  const Rect b = image.OpaqueBounds();
+  const float w = static_cast<float>(image.width), h = static_cast<float>(image.height);
+  const float x0 = b.x > 0 ? b.x + 1 : 0, y0 = b.y > 0 ? b.y + 1 : 0;
+  const float x1 = b.x + b.width < w ? b.x + b.width - 1 : w, y1 = b.y + b.height < h ? b.y + b.height - 1 : h;
+  if (b.width <= 0 || b.height <= 0 || x1 <= x0 || y1 <= y0) return {0, 0, 0, 0};
+  return {x0 / w, y0 / h, (x1 - x0) / w, (y1 - y0) / h};
+}
+
+// What is learnt of a picture's alpha as its texture is made.
+void LearnAlpha(const ImageData& image, Texture& texture) {
+  const bool opaque = image.FullyOpaque();
+  texture.SetOpaque(opaque);
+  texture.SetContentUv(opaque ? Rect{0, 0, 1, 1} : ContentUv(image));
+  texture.SetOpaqueUv(opaque ? Rect{0, 0, 1, 1} : OpaqueUv(image));
+}
+
 }  // namespace
 
 std::unique_ptr<Sprite> Sprite::FromFile(const std::filesystem::path& path) {
@@ -90,23 +109,17 @@ const Texture* Sprite::GetTexture(Renderer& renderer) {
   if (texture_ && texture_->RendererId() == renderer.Id()) return texture_.get();
   texture_.reset();
   if (failed_) return nullptr;
-  Rect content{0, 0, 1, 1};
   if (pixels_) {
-    opaque_ = pixels_->FullyOpaque();
-    if (!opaque_) content = ContentUv(*pixels_);
     texture_ = renderer.CreateTexture(*pixels_);
+    if (texture_) LearnAlpha(*pixels_, *texture_);
     if (!keepPixels_ && texture_) pixels_.reset();
   } else if (!Browser::EnsureLocal(path_)) {
     return nullptr;  // still downloading (in the browser): drawn from the frame after it arrives
   } else if (ImageData image; Decode(image)) {
-    opaque_ = image.FullyOpaque();
-    if (!opaque_) content = ContentUv(image);
     texture_ = renderer.CreateTexture(image);
+    if (texture_) LearnAlpha(image, *texture_);
   }
-  if (texture_) {
-    texture_->SetOpaque(opaque_);
-    texture_->SetContentUv(content);
-  }
+  opaque_ = texture_ && texture_->Opaque();
   // Errors were logged where they happened; retrying each frame would only repeat them.
   failed_ = texture_ == nullptr;
   return texture_.get();

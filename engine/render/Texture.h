@@ -32,6 +32,10 @@ class Texture {
   // texture when unknown; zero width when nothing shows.
   Rect ContentUv() const { return contentUv_; }
   void SetContentUv(Rect uv) { contentUv_ = uv; }
+  // A part (0..1, y down) every linear sample inside which reads only opaque texels; zero width
+  // when none is known. Drawn at full alpha, a quad inside it needs no blending.
+  Rect OpaqueUv() const { return opaqueUv_; }
+  void SetOpaqueUv(Rect uv) { opaqueUv_ = uv; }
   // How the device samples it now (the renderer switches it per frame; made linear).
   bool SamplesNearest() const { return nearest_; }
   void SetSamplesNearest(bool nearest) const { nearest_ = nearest; }
@@ -44,6 +48,7 @@ class Texture {
   std::weak_ptr<void> rendererAlive_;
   bool opaque_ = false;
   Rect contentUv_{0, 0, 1, 1};
+  Rect opaqueUv_{0, 0, 0, 0};
   mutable bool nearest_ = false;  // device state, not part of what the texture shows
 };
 

@@ -534,38 +534,107 @@ TEST(RenderDrawList, CutsQuadsToWhatTheirTextureShowsAndKeepsTheMapping) {
   EXPECT_TRUE(list.Empty()) << "a picture with nothing on it";
 }
 
-// The cut, drawn: a picture with clear margins, scaled, turned and sampled linear, gives the same
-// pixels cut as whole.
-TEST_F(RenderOffscreen, ACutQuadDrawsTheSamePixelsAsTheWholeOne) {
-  ImageData picture(16, 16);
-  for (int y = 5; y < 11; ++y) {
-    for (int x = 4; x < 9; ++x) {
+// Cut and split, drawn: a picture with clear margins, a soft edge and an opaque middle, scaled,
+// turned and sampled linear, gives the same pixels as drawn whole and blended.
+TEST_F(RenderOffscreen, ACutAndSplitQuadDrawsTheSamePixelsAsTheWholeOne) {
+  ImageData picture(32, 32);
+  // The soft edges touch the opaque cells, where a linear sample just inside reads them too.
+  for (int y = 4; y < 25; ++y) {
+    for (int x = 7; x < 26; ++x) {
       uint8_t* p = picture.PixelAt(x, y);
-      p[0] = static_cast<uint8_t>(40 * (x - 3));
-      p[1] = static_cast<uint8_t>(30 * (y - 4));
+      p[0] = static_cast<uint8_t>(9 * x);
+      p[1] = static_cast<uint8_t>(7 * y);
       p[2] = 200;
-      p[3] = static_cast<uint8_t>(x == 4 ? 90 : 255);
+      p[3] = static_cast<uint8_t>(x == 7 || y == 24 ? 90 : 255);
     }
   }
   auto sprite = Sprite::FromImage(picture);
-  const Texture* cutTexture = sprite->GetTexture(*renderer_);
-  std::unique_ptr<Texture> wholeTexture = renderer_->CreateTexture(picture);  // its margins unknown
-  ASSERT_TRUE(cutTexture && wholeTexture);
-  ASSERT_LT(cutTexture->ContentUv().width, 1) << "the sprite learnt its margins";
+  const Texture* learnt = sprite->GetTexture(*renderer_);
+  std::unique_ptr<Texture> plain = renderer_->CreateTexture(picture);  // its alpha unknown: drawn whole, blended
+  ASSERT_TRUE(learnt && plain);
+  auto target = renderer_->CreateTarget(256, 256);
+  ASSERT_TRUE(target && renderer_->SetTarget(target.get()));
+  size_t opaqueBatches = 0;
   auto draw = [&](const Texture* texture) {
     DrawList list;
-    Quad(list, nullptr, {0, 0, 64, 64}, Color(0.2f, 0.6f, 0.3f));
-    const Vec2 corners[4] = {{14, 3}, {60, 17}, {48, 61}, {2, 47}};
+    Quad(list, nullptr, {0, 0, 256, 256}, Color(0.2f, 0.6f, 0.3f));
+    const Vec2 corners[4] = {{60, 6}, {250, 60}, {196, 250}, {6, 196}};
     list.AddQuad(texture, corners);
+    opaqueBatches = 0;
+    for (const DrawBatch& b : list.Batches()) opaqueBatches += b.texture && b.opaque;
     return Frame(list);
   };
-  const ImageData cut = draw(cutTexture), whole = draw(wholeTexture.get());
+  const ImageData whole = draw(plain.get());
+  EXPECT_EQ(opaqueBatches, 0u);
+  const ImageData cut = draw(learnt);
+  EXPECT_EQ(opaqueBatches, 1u) << "the middle is drawn without blending";
+  ASSERT_TRUE(renderer_->SetTarget(nullptr));
   ASSERT_EQ(cut.pixels.size(), whole.pixels.size());
   int differing = 0, shown = 0;
   for (size_t i = 0; i < cut.pixels.size(); i += 4) {
     shown += whole.pixels[i + 2] > 100;
     for (size_t k = 0; k < 3; ++k) differing += std::abs(cut.pixels[i + k] - whole.pixels[i + k]) > 1;
   }
-  EXPECT_GT(shown, 100) << "the picture was drawn";
+  EXPECT_GT(shown, 10000) << "the picture was drawn";
   EXPECT_EQ(differing, 0);
+}
+
+TEST(RenderImage, OpaqueBoundsAreTheLargestRunOfOpaqueCells) {
+  struct Case {
+    const char* name;
+    int width, height;
+    std::vector<std::pair<int, int>> clear;  // pixels made transparent in an opaque picture
+    Rect bounds;
+  };
+  const Case cases[] = {
+      {"all opaque", 20, 12, {}, {0, 0, 20, 12}},
+      {"one clear pixel in the first cell", 32, 24, {{3, 3}}, {8, 0, 24, 24}},
+      {"edge cells narrower than 8", 20, 12, {{19, 11}}, {0, 0, 16, 12}},
+      {"no whole cell opaque", 16, 8, {{1, 1}, {9, 1}}, {0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    ImageData image(c.width, c.height, Color(0, 0, 1));
+    for (auto [x, y] : c.clear) image.PixelAt(x, y)[3] = 254;
+    const Rect b = image.OpaqueBounds();
+    EXPECT_TRUE(SameRect(b, c.bounds)) << c.name << ": " << b.x << "," << b.y << " " << b.width << "x" << b.height;
+  }
+}
+
+// The opaque middle of a picture is drawn without blending, the rest around it blended; only
+// when the middle is large enough to be worth a draw of its own, and never when faded.
+TEST(RenderDrawList, SplitsAQuadAroundItsOpaqueMiddle) {
+  Texture texture(nullptr, 100, 100, 0, {});
+  texture.SetOpaqueUv({0.25f, 0.25f, 0.5f, 0.5f});
+  struct Case {
+    const char* name;
+    Rect rect;
+    Rect uv;
+    float alpha;
+    std::vector<std::pair<bool, size_t>> batches;  // opaque, quads
+  };
+  const Case cases[] = {
+      {"large", {0, 0, 200, 200}, {0, 0, 1, 1}, 1, {{true, 1}, {false, 8}}},
+      {"middle too small", {0, 0, 100, 100}, {0, 0, 1, 1}, 1, {{false, 1}}},
+      {"inside the middle", {0, 0, 10, 10}, {0.3f, 0.3f, 0.2f, 0.2f}, 1, {{true, 1}}},
+      {"faded", {0, 0, 200, 200}, {0, 0, 1, 1}, 0.99f, {{false, 1}}},
+      {"across one side", {0, 0, 200, 200}, {0.5f, 0, 0.5f, 1}, 1, {{true, 1}, {false, 5}}},
+  };
+  for (const Case& c : cases) {
+    DrawList list;
+    const Rect& r = c.rect;
+    const Vec2 corners[4] = {{r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}};
+    list.AddQuad(&texture, corners, c.uv, Color(1, 1, 1, c.alpha));
+    std::vector<std::pair<bool, size_t>> got;
+    float area = 0;
+    for (const DrawBatch& b : list.Batches()) {
+      got.emplace_back(b.opaque, b.vertices.size() / 4);
+      for (size_t i = 0; i + 2 < b.indices.size(); i += 3) {
+        const Vec2 p = b.vertices[b.indices[i]].position, q = b.vertices[b.indices[i + 1]].position,
+                   r = b.vertices[b.indices[i + 2]].position;
+        area += std::fabs((q.x - p.x) * (r.y - p.y) - (r.x - p.x) * (q.y - p.y)) / 2;
+      }
+    }
+    EXPECT_EQ(got, c.batches) << c.name;
+    EXPECT_NEAR(area, c.rect.width * c.rect.height, 0.01f) << c.name << ": the pieces cover the quad once";
+  }
 }
