@@ -27,6 +27,7 @@
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/Item.h"
 #include "support/BenchMain.h"
+#include "support/Fill.h"
 #include "support/OffscreenStage.h"
 #include "support/TempDir.h"
 
@@ -83,44 +84,6 @@ Scene& TheScene() {
 }
 
 double g_rawNs = 0;
-
-// Pixels a batch's triangles cover (each counted whole, whatever its batch's clip cuts off).
-double Area(const DrawBatch& b) {
-  double area = 0;
-  for (size_t i = 0; i + 2 < b.indices.size(); i += 3) {
-    const Vec2 p = b.vertices[b.indices[i]].position, q = b.vertices[b.indices[i + 1]].position,
-               r = b.vertices[b.indices[i + 2]].position;
-    area += std::abs((q.x - p.x) * (r.y - p.y) - (r.x - p.x) * (q.y - p.y)) / 2;
-  }
-  return area;
-}
-
-struct Fill {
-  double screens = 0, opaqueShare = 0;
-  double oneToOneScreens = 0;  // what the renderer samples nearest
-  int oneToOneBatches = 0;
-};
-
-// The screens the batches fill, the share of them drawn without blending and the share the
-// renderer samples nearest.
-Fill FillOf(const DrawList& list) {
-  Fill fill;
-  double all = 0, opaque = 0, exact = 0;
-  for (const DrawBatch& b : list.Batches()) {
-    const double area = Area(b);
-    all += area;
-    if (b.opaque) opaque += area;
-    if (MapsTexelsOneToOne(b)) {
-      exact += area;
-      ++fill.oneToOneBatches;
-    }
-  }
-  const double screen = static_cast<double>(Screen::width()) * Screen::height();
-  fill.screens = all / screen;
-  fill.opaqueShare = all > 0 ? opaque / all : 0;
-  fill.oneToOneScreens = exact / screen;
-  return fill;
-}
 
 void BM_GameplayRawTriangles(benchmark::State& state) {
   Scene& s = TheScene();
@@ -180,7 +143,7 @@ void BM_GameplayFrame(benchmark::State& state) {
   double engineNs = total / std::max<int64_t>(1, state.iterations());
   if (g_rawNs > 0) state.counters["engine_over_raw"] = engineNs / g_rawNs;
   state.counters["batches"] = static_cast<double>(s.list.Batches().size());
-  const Fill fill = FillOf(s.list);
+  const bench::Fill fill = bench::FillOf(s.list);
   state.counters["screens_filled"] = fill.screens;
   state.counters["opaque_share"] = fill.opaqueShare;
   state.counters["one_to_one_screens"] = fill.oneToOneScreens;

@@ -25,6 +25,7 @@
 #include "game/ui/Loading.h"
 #include "game/ui/UIManager.h"
 #include "support/BenchMain.h"
+#include "support/Fill.h"
 #include "support/GameStage.h"
 #include "support/game/GameHarness.h"
 
@@ -56,6 +57,7 @@ class Rig {
   const std::string& why() const { return stage_.why(); }
   GameHarness& game() { return stage_.game(); }
   Home* home() const { return stage_.home(); }
+  GameStage& stage() { return stage_; }
 
   void DestroyHome() {
     if (Home* h = home()) {
@@ -161,6 +163,12 @@ void BM_HomeIdleFrame(benchmark::State& state) {
   Home* home = rig.Rebuild(finished, finished);
   if (!Check(state, home, finished)) return;
   for (auto _ : state) rig.Frame(drawn);
+  engine::DrawList list;
+  rig.stage().Record(list);
+  const bench::Fill fill = bench::FillOf(list);
+  state.counters["screens_filled"] = fill.screens;
+  state.counters["opaque_share"] = fill.opaqueShare;
+  state.counters["batches"] = static_cast<double>(list.Batches().size());
 }
 
 // The settled home's frame drawn again with no step between: the frame has not changed.
