@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Browser.h"
 #include "game/core/GameScenes.h"
+#include "game/ui/Loading.h"
 
 namespace pomelle_app {
 
@@ -48,6 +49,7 @@ int RunGame(const Options& options) {
   engine::Log::Info("assets folder: ", assets.found.string());
   engine::AppConfig config = ToConfig(options);
   config.assetsDir = assets.found;
+  if (options.demo.empty()) config.firstPictures = Loading::FirstPictures();
   std::shared_ptr<Autoplay> autoplay;  // shared with the frame hook, which may outlive this call
   if (options.autoplay > 0) {
     autoplay = std::make_shared<Autoplay>(options.autoplay, std::cout, std::cerr);

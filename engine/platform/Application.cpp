@@ -22,6 +22,7 @@
 #include "engine/platform/Signals.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/ImageCodec.h"
+#include "engine/render/ImagePrefetch.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/resources/Resources.h"
@@ -62,6 +63,12 @@ bool Application::Init(const AppConfig& config) {
   AtomicFile::RemoveStaleTemps(config_.dataDir);
   Log::Info("data folder: ", config_.dataDir.string());
 
+  if (!config_.assetsDir.empty()) Resources::SetRoot(config_.assetsDir / "Resources");
+  std::vector<std::filesystem::path> first;
+  for (const std::string& name : config_.firstPictures)
+    if (auto file = Resources::SpriteFile(name); !file.empty()) first.push_back(std::move(file));
+  if (config_.drawEveryFrame) ImagePrefetch::Start(std::move(first));  // headless draws only at the end
+
   Signals::InstallTerminationHandler();
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");  // the first touch arrives as the mouse: single touch
@@ -96,7 +103,6 @@ bool Application::Init(const AppConfig& config) {
   prefs_->Load();
   PlayerPrefs::Use(prefs_.get());
 
-  if (!config_.assetsDir.empty()) Resources::SetRoot(config_.assetsDir / "Resources");
   if (config_.seeded)
     Random::Seed(config_.seed);
   else
@@ -483,6 +489,7 @@ void Application::Shutdown() {
   Screen::onFullScreenChanged = nullptr;
   if (window_) SDL_DestroyWindow(window_);
   window_ = nullptr;
+  ImagePrefetch::Finish();  // a start that failed early may leave the worker decoding
   if (sdlUp_) SDL_Quit();
   sdlUp_ = false;
 }

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Input.h"
 #include "engine/core/Math.h"
@@ -37,6 +38,8 @@ struct AppConfig {
   std::filesystem::path servicesFile;
   std::string title = "Pomelle";  // the window's title
   bool driven = false;            // a driver plays the game: nothing may act for want of a player
+  // Pictures (resource names) of the first screen, decoded on a worker while the window opens.
+  std::vector<std::string> firstPictures;
 };
 
 // The loop: SDL window and renderer, the data folder and preference store, the world, and one

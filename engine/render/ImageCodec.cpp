@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "engine/render/ImagePrefetch.h"
 #include "engine/render/JpegEncoder.h"
 #include "engine/storage/AtomicFile.h"
 
@@ -130,6 +131,7 @@ RWopsPtr OpenGrowingWriter(GrowingBuffer& buffer) {
 }
 
 std::string EncodePngBytes(const ImageData& image) {
+  ImagePrefetch::Finish();
   GrowingBuffer buffer;
   SurfacePtr surface = Wrap(image);
   RWopsPtr rw = surface ? OpenGrowingWriter(buffer) : nullptr;
@@ -214,16 +216,19 @@ std::optional<Vec2> JpegSize(std::ifstream& in) {
 }  // namespace
 
 bool ImageCodec::Decode(const std::filesystem::path& path, ImageData& out) {
+  ImagePrefetch::Finish();
   const std::string name = Utf8(path);
   return Finish(SurfacePtr(IMG_Load(name.c_str())), out, name);
 }
 
 bool ImageCodec::DecodeMemory(std::string_view bytes, ImageData& out) {
+  ImagePrefetch::Finish();
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   return Finish(SurfacePtr(rw ? IMG_Load_RW(rw, 1) : nullptr), out, "memory");
 }
 
 bool ImageCodec::DecodeSvg(const std::filesystem::path& path, int targetWidth, int targetHeight, ImageData& out) {
+  ImagePrefetch::Finish();
   const std::string name = Utf8(path);
   SDL_RWops* rw = SDL_RWFromFile(name.c_str(), "rb");
   SurfacePtr surface(rw ? IMG_LoadSizedSVG_RW(rw, targetWidth, targetHeight) : nullptr);

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Browser.h"
 #include "engine/render/ImageCodec.h"
+#include "engine/render/ImagePrefetch.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -102,7 +103,7 @@ bool Sprite::Decode(ImageData& out) {
     const int h = static_cast<int>(std::ceil(sourceSize_.y * rasterScale_));
     return ImageCodec::DecodeSvg(path_, w, h, out);
   }
-  return ImageCodec::Decode(path_, out);
+  return ImagePrefetch::Take(path_, out) || ImageCodec::Decode(path_, out);
 }
 
 const Texture* Sprite::GetTexture(Renderer& renderer) {

@@ -60,9 +60,11 @@ std::filesystem::path Resources::Resolve(const std::string& path, const std::vec
   return {};
 }
 
+std::filesystem::path Resources::SpriteFile(const std::string& path) { return Resolve(path, kSpriteExt); }
+
 std::shared_ptr<Sprite> Resources::LoadSprite(const std::string& path) {
   if (auto it = g_sprites.find(path); it != g_sprites.end()) return it->second;
-  auto file = Resolve(path, kSpriteExt);
+  auto file = SpriteFile(path);
   if (file.empty()) {
     Warn("picture", path);
     return nullptr;

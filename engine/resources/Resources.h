@@ -25,6 +25,8 @@ class Resources {
   static void ClearCache();
 
   static std::shared_ptr<Sprite> LoadSprite(const std::string& path);
+  // The file LoadSprite would read for `path`; empty when there is none.
+  static std::filesystem::path SpriteFile(const std::string& path);
   static std::shared_ptr<TextAsset> LoadText(const std::string& path);
   static std::shared_ptr<Template> LoadTemplate(const std::string& path);
 

@@ -21,6 +21,11 @@ using namespace engine;
 
 POMELLE_REGISTER_COMPONENT(Loading)
 
+const std::vector<std::string>& Loading::FirstPictures() {
+  static const std::vector<std::string> pictures = {"UI/Common/background", "UI/Common/logo"};
+  return pictures;
+}
+
 void Loading::Configure(TemplateReader& reader) {
   Scene::Configure(reader);
   reader.Bind("_loadingProgress", _loadingProgress);

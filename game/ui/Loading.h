@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+#include <vector>
+
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/tween/Sequence.h"
@@ -18,6 +21,10 @@ class Loading : public Scene {
   engine::Ref<engine::Image> _loadingProgress;  // filled image, 0..1
   engine::Ref<engine::Image> _logo;
   engine::RoutineHandle _countDown;  // the fallback countdown, or none
+
+  // The raster pictures the loading screen draws in its first frame, decoded while the window
+  // opens (the launch is the one moment a player waits on a blank screen).
+  static const std::vector<std::string>& FirstPictures();
 
   void Configure(engine::TemplateReader& reader) override;
   void Awake() override;

@@ -11,6 +11,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/ImageData.h"
+#include "engine/render/ImagePrefetch.h"
 #include "engine/render/RecordingRenderer.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/Sprite.h"
@@ -637,4 +638,38 @@ TEST(RenderDrawList, SplitsAQuadAroundItsOpaqueMiddle) {
     EXPECT_EQ(got, c.batches) << c.name;
     EXPECT_NEAR(area, c.rect.width * c.rect.height, 0.01f) << c.name << ": the pieces cover the quad once";
   }
+}
+
+// Pictures decoded ahead on a worker are handed over once, pixel for pixel what a decode gives;
+// what was not asked for, or could not be decoded, is left to the caller.
+TEST(RenderPrefetch, HandsOverWhatItDecodedOnceAndLeavesTheRest) {
+  RenderFiles files;
+  ImageData picture(5, 3, Color(0.2f, 0.4f, 0.6f, 1));
+  picture.PixelAt(4, 2)[3] = 7;
+  ASSERT_TRUE(ImageCodec::EncodePng(picture, files.path / "a.png"));
+  const auto broken = files.Write("broken.png", "\x89PNG\r\n\x1a\n not really");
+  const auto vector = files.Write("v.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"/>)");
+  ImagePrefetch::Start({files.path / "a.png", broken, files.path / "missing.png", vector});
+
+  ImageData got;
+  ASSERT_TRUE(ImagePrefetch::Take(files.path / "a.png", got));
+  EXPECT_EQ(got.width, 5);
+  EXPECT_EQ(got.pixels, picture.pixels);
+  EXPECT_FALSE(ImagePrefetch::Take(files.path / "a.png", got)) << "handed over once";
+  EXPECT_FALSE(ImagePrefetch::Take(broken, got));
+  EXPECT_FALSE(ImagePrefetch::Take(files.path / "missing.png", got));
+  EXPECT_FALSE(ImagePrefetch::Take(vector, got)) << "vector pictures wait for their drawn size";
+  EXPECT_FALSE(ImagePrefetch::Take(files.path / "never asked.png", got));
+
+  // A sprite of a prefetched file draws the pixels decoded ahead: here the file changed since (now
+  // opaque), and the sprite still learns the earlier picture's clear pixel.
+  ImagePrefetch::Start({files.path / "a.png"});
+  ImagePrefetch::Finish();
+  ASSERT_TRUE(ImageCodec::EncodePng(ImageData(5, 3, Color(1, 0, 0)), files.path / "a.png"));
+  auto sprite = Sprite::FromFile(files.path / "a.png");
+  ASSERT_TRUE(sprite);
+  RecordingRenderer renderer;
+  ASSERT_TRUE(sprite->GetTexture(renderer));
+  EXPECT_FALSE(sprite->Opaque());
+  EXPECT_FALSE(ImagePrefetch::Take(files.path / "a.png", got)) << "taken by the sprite";
 }
