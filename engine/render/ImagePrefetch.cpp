@@ -1,5 +1,7 @@
 #include "engine/render/ImagePrefetch.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <condition_variable>
 #include <map>
@@ -69,6 +71,7 @@ void ImagePrefetch::Start(std::vector<std::filesystem::path> files) {
       s.done[f] = true;
       s.decoded.notify_all();
     }
+    SDL_TLSCleanup();  // SDL keeps an error message per thread; this one is not SDL's to end
   });
 }
 
