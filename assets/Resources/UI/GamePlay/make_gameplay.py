@@ -144,9 +144,11 @@ def panels():
           grad("tb", "#FFE3EA", BLUSH)))
     # A whole-width picture: the template's "type" key names the component, so an Image cannot be
     # made sliced from a template.
-    write(os.path.join(BACKDROPS, "items_panel.svg"), svg(720, 420,
-          '<rect x="4" y="12" width="712" height="420" rx="48" fill="%s" fill-opacity="0.22"/>' % PLUM +
-          '<rect x="4" y="4" width="712" height="428" rx="48" fill="url(#ip)" stroke="#FFFFFF" stroke-width="8"/>'
+    # As tall as the panel is drawn at 720 x 1280 (the frame's 380 and 200 below it), so that its
+    # slices land texel for texel on pixels there, which a CPU rasteriser samples fastest.
+    write(os.path.join(BACKDROPS, "items_panel.svg"), svg(720, 580,
+          '<rect x="4" y="12" width="712" height="580" rx="48" fill="%s" fill-opacity="0.22"/>' % PLUM +
+          '<rect x="4" y="4" width="712" height="588" rx="48" fill="url(#ip)" stroke="#FFFFFF" stroke-width="8"/>'
           '<rect x="320" y="16" width="80" height="9" rx="4.5" fill="%s" fill-opacity="0.55"/>' % LAVENDER,
           grad("ip", CREAM, "#FFEAF0")))
     write("Art/tile.svg", svg(130, 130,
