@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The drawing and saving figures as one table: the home screen drawn at 10 to 100,000 dolls, the
-# engine beside a raw replay of its own draw list, the save beside the atomic write, and the peak
-# memory of a drawn run of the game. Run once on every core and once pinned to two (with two busy
+# engine beside a raw replay of its own draw list, the dress-up frame and its share of a 60 fps
+# frame, the first drawn frame beside an empty SDL window, the save beside the atomic write, and
+# the peak memory of a drawn run of the game. Run once on every core and once pinned to two (with two busy
 # loops on those cores for the memory run, as a loaded phone would be).
 #
 #   bench/run_table.sh [build folder]    (default build/release; needs jq and /usr/bin/time)
@@ -14,7 +15,8 @@ mem_seconds=${MEM_SECONDS:-30}
 for tool in jq /usr/bin/time taskset; do
   command -v "$tool" >/dev/null || { echo "run_table: $tool is missing" >&2; exit 1; }
 done
-for program in "$build/bench/home_bench" "$build/bench/render_bench" "$build/bench/data_bench" "$build/pomelle"; do
+for program in "$build/bench/home_bench" "$build/bench/render_bench" "$build/bench/data_bench" \
+  "$build/bench/gameplay_bench" "$build/bench/startup_ratio" "$build/pomelle"; do
   [[ -x $program ]] || { echo "run_table: no $program (build the release preset first)" >&2; exit 1; }
 done
 
@@ -61,11 +63,23 @@ peak_mb() {
   mem[$column]=$(awk '/Maximum resident set size/ { printf "%.0f", $6 / 1024 }' "$out/$column-pomelle.log")
 }
 
-declare -A load mem
+# Start to first frame beside an empty window, 21 runs in turns; its two medians and their ratio.
+first_frame() {
+  local column=$1 prefix=()
+  [[ $column == pinned ]] && prefix=(taskset -c "$pinned")
+  "${prefix[@]}" "$build/bench/startup_ratio" 21 >"$out/$column-startup.log" 2>&1 ||
+    { echo "run_table: startup_ratio failed ($column)" >&2; tail -5 "$out/$column-startup.log" >&2; exit 1; }
+  first[$column]=$(awk '/^pomelle --frames 1/ { m = $(NF-1) } /^ratio of medians/ { r = $(NF-1) }
+    END { printf "%s ms, %s x", m, r }' "$out/$column-startup.log")
+}
+
+declare -A load mem first
 for column in all pinned; do
   load[$column]=$(uptime | sed 's/.*load average: //')
-  run "$column" home_bench --benchmark_filter='drawn:1'
+  run "$column" home_bench --benchmark_filter='drawn:1|Unchanged'
   run "$column" render_bench
+  run "$column" gameplay_bench --benchmark_filter='BM_GameplayFrame' --benchmark_min_time=2
+  first_frame "$column"
   run "$column" data_bench --benchmark_filter='SaveBesideAtomicWrite/1000/'
   peak_mb "$column"
 done
@@ -92,12 +106,19 @@ for dolls in 10 1000 10000 100000; do
   row "home page, ms a frame, $dolls dolls" home_bench "Page.*dolls:$dolls/drawn:1" ms_per_frame
 done
 row "row nodes at 100,000 dolls" home_bench "Idle.*dolls:100000/drawn:1" row_nodes 0
+row "home frame unchanged, compared and not redrawn (ms)" home_bench "Unchanged" real_time 3
 for screen in 0 1; do
-  label=$([[ $screen == 0 ]] && echo home || echo dress-up)
+  label=$([[ $screen == 0 ]] && echo home || echo "dress-up, as first opened,")
   row "$label frame, engine (ms)" render_bench "screen:$screen" engine_ms
   row "$label frame, raw replay (ms)" render_bench "screen:$screen" raw_ms
   row "$label frame, engine / raw" render_bench "screen:$screen" engine_over_raw
 done
+row "dress step, catalogue laid out, doll idling: step + build + draw (ms)" gameplay_bench "BM_GameplayFrame" real_time
+printf '| dress step, share of a 60 fps frame | %s %% | %s %% |\n' \
+  "$(jq -r '[.benchmarks[] | select(.name == "BM_GameplayFrame")][0].real_time / 16.667 * 100 | round' "$out/all-gameplay_bench.json")" \
+  "$(jq -r '[.benchmarks[] | select(.name == "BM_GameplayFrame")][0].real_time / 16.667 * 100 | round' "$out/pinned-gameplay_bench.json")"
+row "dress step, screens filled" gameplay_bench "BM_GameplayFrame" screens_filled
+printf '| first drawn frame, median of 21, and beside an empty SDL window | %s | %s |\n' "${first[all]}" "${first[pinned]}"
 row "save, 1,000 dolls (us)" data_bench "SaveBeside" save_us 0
 row "atomic write of the same bytes (us)" data_bench "SaveBeside" atomic_us 0
 row "save / atomic write" data_bench "SaveBeside" x_atomic
