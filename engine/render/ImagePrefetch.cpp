@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <condition_variable>
 #include <map>
 #include <mutex>
@@ -16,10 +17,23 @@ namespace engine {
 
 namespace {
 
-bool IsRaster(const std::filesystem::path& file) {
+std::string Extension(const std::filesystem::path& file) {
   std::string ext = file.extension().string();
   std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-  return ext == ".png" || ext == ".jpg" || ext == ".jpeg";
+  return ext;
+}
+
+bool Known(const std::filesystem::path& file) {
+  const std::string ext = Extension(file);
+  return ext == ".png" || ext == ".jpg" || ext == ".jpeg" || ext == ".svg";
+}
+
+// A vector picture at its own size, the size a sprite rasterises it at unless asked for more.
+bool DecodeAhead(const std::filesystem::path& file, ImageData& out) {
+  if (Extension(file) != ".svg") return ImageCodec::Decode(file, out);
+  const std::optional<Vec2> size = ImageCodec::ReadSize(file);
+  if (!size || size->x <= 0 || size->y <= 0) return false;
+  return ImageCodec::DecodeSvg(file, static_cast<int>(std::ceil(size->x)), static_cast<int>(std::ceil(size->y)), out);
 }
 
 struct State {
@@ -50,7 +64,7 @@ State& Shared() {
 void ImagePrefetch::Start(std::vector<std::filesystem::path> files) {
   if (!Browser::HasThreads()) return;
   Finish();
-  std::erase_if(files, [](const std::filesystem::path& f) { return !IsRaster(f); });
+  std::erase_if(files, [](const std::filesystem::path& f) { return !Known(f); });
   if (files.empty()) return;
   State& s = Shared();
   {
@@ -65,7 +79,7 @@ void ImagePrefetch::Start(std::vector<std::filesystem::path> files) {
     t_onWorker = true;
     for (const auto& f : files) {
       ImageData image;
-      const bool ok = ImageCodec::Decode(f, image);
+      const bool ok = DecodeAhead(f, image);
       std::lock_guard lock(s.mutex);
       if (ok) s.pictures[f] = std::move(image);
       s.done[f] = true;

@@ -101,6 +101,10 @@ bool Sprite::Decode(ImageData& out) {
   if (vector_) {
     const int w = static_cast<int>(std::ceil(sourceSize_.x * rasterScale_));
     const int h = static_cast<int>(std::ceil(sourceSize_.y * rasterScale_));
+    if (ImageData ahead; ImagePrefetch::Take(path_, ahead) && ahead.width == w && ahead.height == h) {
+      out = std::move(ahead);
+      return true;
+    }
     return ImageCodec::DecodeSvg(path_, w, h, out);
   }
   return ImagePrefetch::Take(path_, out) || ImageCodec::Decode(path_, out);

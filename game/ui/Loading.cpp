@@ -22,7 +22,8 @@ using namespace engine;
 POMELLE_REGISTER_COMPONENT(Loading)
 
 const std::vector<std::string>& Loading::FirstPictures() {
-  static const std::vector<std::string> pictures = {"UI/Common/background", "UI/Common/logo"};
+  static const std::vector<std::string> pictures = {"UI/Common/background", "UI/Common/logo", "UI/Loading/hanger",
+                                                    "UI/Loading/bar_back", "UI/Loading/bar_fill"};
   return pictures;
 }
 

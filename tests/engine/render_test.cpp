@@ -640,8 +640,9 @@ TEST(RenderDrawList, SplitsAQuadAroundItsOpaqueMiddle) {
   }
 }
 
-// Pictures decoded ahead on a worker are handed over once, pixel for pixel what a decode gives;
-// what was not asked for, or could not be decoded, is left to the caller.
+// Pictures decoded ahead on a worker are handed over once, pixel for pixel what a decode gives
+// (a vector one at its own size); what was not asked for, or could not be decoded, is left to the
+// caller.
 TEST(RenderPrefetch, HandsOverWhatItDecodedOnceAndLeavesTheRest) {
   RenderFiles files;
   ImageData picture(5, 3, Color(0.2f, 0.4f, 0.6f, 1));
@@ -658,7 +659,8 @@ TEST(RenderPrefetch, HandsOverWhatItDecodedOnceAndLeavesTheRest) {
   EXPECT_FALSE(ImagePrefetch::Take(files.path / "a.png", got)) << "handed over once";
   EXPECT_FALSE(ImagePrefetch::Take(broken, got));
   EXPECT_FALSE(ImagePrefetch::Take(files.path / "missing.png", got));
-  EXPECT_FALSE(ImagePrefetch::Take(vector, got)) << "vector pictures wait for their drawn size";
+  ASSERT_TRUE(ImagePrefetch::Take(vector, got)) << "a vector picture, at its own size";
+  EXPECT_EQ(got.width, 4);
   EXPECT_FALSE(ImagePrefetch::Take(files.path / "never asked.png", got));
 
   // A sprite of a prefetched file draws the pixels decoded ahead: here the file changed since (now
@@ -672,4 +674,13 @@ TEST(RenderPrefetch, HandsOverWhatItDecodedOnceAndLeavesTheRest) {
   ASSERT_TRUE(sprite->GetTexture(renderer));
   EXPECT_FALSE(sprite->Opaque());
   EXPECT_FALSE(ImagePrefetch::Take(files.path / "a.png", got)) << "taken by the sprite";
+
+  // A vector sprite asked for twice its size rasterises again rather than draw the small one.
+  ImagePrefetch::Start({vector});
+  auto large = Sprite::FromFile(vector);
+  ASSERT_TRUE(large);
+  large->SetRasterScale(2);
+  const Texture* t = large->GetTexture(renderer);
+  ASSERT_TRUE(t);
+  EXPECT_EQ(t->Width(), 8);
 }

@@ -212,28 +212,25 @@ TEST_F(WindowShape, LaterSizesScaleTheFirstLayoutWithBars) {
 
 }  // namespace
 
-// The loading screen's raster pictures are decoded while the window opens; the list must follow
-// its template, or a picture added there would be decoded in the first frame again.
-TEST(LoadingPictures, EveryRasterPictureOfTheLoadingScreenIsDecodedAhead) {
+// The loading screen's pictures are decoded while the window opens; the list must follow its
+// template, or a picture added there would be decoded in the first frame again.
+TEST(LoadingPictures, EveryPictureOfTheLoadingScreenIsDecodedAhead) {
   Resources::SetRoot(std::filesystem::path(POMELLE_SOURCE_DIR) / "assets/Resources");
   std::ifstream in(Resources::Root() / "UI/Scenes/Loading.json");
   ASSERT_TRUE(in);
-  std::vector<std::string> raster;
+  std::vector<std::string> named;
   std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& j) {
     if (j.is_object()) {
-      if (auto it = j.find("sprite"); it != j.end() && it->is_string()) {
-        const std::string ext = Resources::SpriteFile(*it).extension().string();
-        if (ext != ".svg") raster.push_back(*it);
-      }
+      if (auto it = j.find("sprite"); it != j.end() && it->is_string()) named.push_back(*it);
       for (const auto& [key, value] : j.items()) walk(value);
     } else if (j.is_array()) {
       for (const auto& value : j) walk(value);
     }
   };
   walk(nlohmann::json::parse(in));
-  ASSERT_FALSE(raster.empty());
+  ASSERT_FALSE(named.empty());
   std::vector<std::string> listed = Loading::FirstPictures();
-  std::sort(raster.begin(), raster.end());
+  std::sort(named.begin(), named.end());
   std::sort(listed.begin(), listed.end());
-  EXPECT_EQ(listed, raster);
+  EXPECT_EQ(listed, named);
 }
