@@ -246,9 +246,13 @@ std::optional<Vec2> ImageCodec::ReadSize(const std::filesystem::path& path) {
     if (std::memcmp(head + 12, "IHDR", 4) != 0) return std::nullopt;
     return Vec2(static_cast<float>(BigEndian(head + 16, 4)), static_cast<float>(BigEndian(head + 20, 4)));
   }
+  return IsSvg(path) ? SvgSize(path) : std::nullopt;
+}
+
+bool ImageCodec::IsSvg(const std::filesystem::path& path) {
   std::string ext = path.extension().string();
   std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-  return ext == ".svg" ? SvgSize(path) : std::nullopt;
+  return ext == ".svg";
 }
 
 std::optional<Vec2> ImageCodec::SvgSize(const std::filesystem::path& path) {

@@ -10,7 +10,8 @@
 namespace engine {
 
 // Reading and writing pictures through SDL_image. Every failure logs one error line (path and
-// reason) and returns false; `out` is then left empty. Main thread or any single thread at a time.
+// reason) and returns false; `out` is then left empty. One thread at a time: each call first waits
+// for ImagePrefetch's worker.
 class ImageCodec {
  public:
   // PNG, JPEG and anything else SDL_image reads, converted to RGBA8.
@@ -23,6 +24,8 @@ class ImageCodec {
   // Size in pixels from the file's header only, without decoding pixels: PNG (IHDR), JPEG (frame
   // header) and SVG (SvgSize). None for other formats or a damaged header.
   static std::optional<Vec2> ReadSize(const std::filesystem::path& path);
+  // By its name: ".svg" in any case.
+  static bool IsSvg(const std::filesystem::path& path);
   // width/height of the root <svg> (px, pt, pc, mm, cm, in), else the viewBox's, the way the
   // rasteriser sizes it. None when neither is given (the rasteriser would measure the shapes).
   static std::optional<Vec2> SvgSize(const std::filesystem::path& path);

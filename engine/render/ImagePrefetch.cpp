@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include <algorithm>
 #include <cmath>
 #include <condition_variable>
 #include <map>
@@ -17,20 +16,9 @@ namespace engine {
 
 namespace {
 
-std::string Extension(const std::filesystem::path& file) {
-  std::string ext = file.extension().string();
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-  return ext;
-}
-
-bool Known(const std::filesystem::path& file) {
-  const std::string ext = Extension(file);
-  return ext == ".png" || ext == ".jpg" || ext == ".jpeg" || ext == ".svg";
-}
-
 // A vector picture at its own size, the size a sprite rasterises it at unless asked for more.
 bool DecodeAhead(const std::filesystem::path& file, ImageData& out) {
-  if (Extension(file) != ".svg") return ImageCodec::Decode(file, out);
+  if (!ImageCodec::IsSvg(file)) return ImageCodec::Decode(file, out);
   const std::optional<Vec2> size = ImageCodec::ReadSize(file);
   if (!size || size->x <= 0 || size->y <= 0) return false;
   return ImageCodec::DecodeSvg(file, static_cast<int>(std::ceil(size->x)), static_cast<int>(std::ceil(size->y)), out);
@@ -39,9 +27,11 @@ bool DecodeAhead(const std::filesystem::path& file, ImageData& out) {
 struct State {
   std::mutex mutex;
   std::condition_variable decoded;
-  // Asked for and not yet handed over: empty while decoding (or when it could not be decoded).
-  std::map<std::filesystem::path, std::optional<ImageData>> pictures;
-  std::map<std::filesystem::path, bool> done;
+  struct Picture {
+    bool done = false;
+    std::optional<ImageData> image;  // empty while decoding, or when it could not be decoded
+  };
+  std::map<std::filesystem::path, Picture> asked;  // asked for and not yet handed over
   std::mutex joining;
   std::thread worker;
 
@@ -64,15 +54,11 @@ State& Shared() {
 void ImagePrefetch::Start(std::vector<std::filesystem::path> files) {
   if (!Browser::HasThreads()) return;
   Finish();
-  std::erase_if(files, [](const std::filesystem::path& f) { return !Known(f); });
   if (files.empty()) return;
   State& s = Shared();
   {
     std::lock_guard lock(s.mutex);
-    for (const auto& f : files) {
-      s.pictures[f].reset();
-      s.done[f] = false;
-    }
+    for (const auto& f : files) s.asked[f] = {};
   }
   std::lock_guard lock(s.joining);
   s.worker = std::thread([&s, files = std::move(files)] {
@@ -81,8 +67,9 @@ void ImagePrefetch::Start(std::vector<std::filesystem::path> files) {
       ImageData image;
       const bool ok = DecodeAhead(f, image);
       std::lock_guard lock(s.mutex);
-      if (ok) s.pictures[f] = std::move(image);
-      s.done[f] = true;
+      State::Picture& p = s.asked[f];
+      if (ok) p.image = std::move(image);
+      p.done = true;
       s.decoded.notify_all();
     }
     SDL_TLSCleanup();  // SDL keeps an error message per thread; this one is not SDL's to end
@@ -92,15 +79,13 @@ void ImagePrefetch::Start(std::vector<std::filesystem::path> files) {
 bool ImagePrefetch::Take(const std::filesystem::path& file, ImageData& out) {
   State& s = Shared();
   std::unique_lock lock(s.mutex);
-  auto it = s.done.find(file);
-  if (it == s.done.end()) return false;
-  s.decoded.wait(lock, [&] { return s.done[file]; });
-  std::optional<ImageData> picture = std::move(s.pictures[file]);
-  s.pictures.erase(file);
-  s.done.erase(file);
-  if (!picture) return false;
-  out = std::move(*picture);
-  return true;
+  auto it = s.asked.find(file);
+  if (it == s.asked.end()) return false;
+  s.decoded.wait(lock, [&] { return it->second.done; });
+  const bool decoded = it->second.image.has_value();
+  if (decoded) out = std::move(*it->second.image);
+  s.asked.erase(it);
+  return decoded;
 }
 
 void ImagePrefetch::Finish() {

@@ -15,12 +15,6 @@ namespace engine {
 
 namespace {
 
-bool IsSvg(const std::filesystem::path& path) {
-  std::string ext = path.extension().string();
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-  return ext == ".svg";
-}
-
 Vec2 SizeOf(const ImageData& image) { return {static_cast<float>(image.width), static_cast<float>(image.height)}; }
 
 // ContentBounds grown by a texel on each side (a linear sample reaches half a texel beyond its
@@ -63,7 +57,7 @@ std::unique_ptr<Sprite> Sprite::FromFile(const std::filesystem::path& path) {
   }
   auto sprite = std::make_unique<Sprite>();
   sprite->path_ = path;
-  sprite->vector_ = IsSvg(path);
+  sprite->vector_ = ImageCodec::IsSvg(path);
   if (std::optional<Vec2> size = ImageCodec::ReadSize(path); size && size->x > 0 && size->y > 0) {
     sprite->sourceSize_ = *size;
     return sprite;
