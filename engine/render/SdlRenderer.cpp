@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/render/CpuRasteriser.h"
 
 namespace engine {
 
@@ -24,6 +25,7 @@ int DriverIndex(const char* name) {
 }  // namespace
 
 void SdlRenderer::PrepareWindow() {
+  TuneCpuRasteriser();
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
 }

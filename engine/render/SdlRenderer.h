@@ -20,7 +20,8 @@ class SdlRenderer : public Renderer {
   // platform's accelerated renderer when preferAccelerated, then software. Null if none works.
   static std::unique_ptr<SdlRenderer> Create(SDL_Window* window, bool preferAccelerated);
   // Call before the window is made: asks for a colour buffer only. Nothing is drawn with depth or
-  // stencil, and without them a GL rasteriser may drop what an opaque draw covers.
+  // stencil, and without them a GL rasteriser may drop what an opaque draw covers. Also sizes a
+  // CPU rasteriser's thread pool (TuneCpuRasteriser).
   static void PrepareWindow();
   ~SdlRenderer() override;
 
