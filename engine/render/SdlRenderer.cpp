@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/CpuRasteriser.h"
+#include "engine/render/GlesBatchDrawer.h"
 
 namespace engine {
 
@@ -39,10 +40,12 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(SDL_Window* window, bool prefer
   const bool headless = video && std::strcmp(video, "offscreen") == 0;
   // Mesa's CPU GL rasteriser is about twenty times faster than SDL's software renderer here.
   std::vector<Candidate> candidates;
-  if (headless)
+  // GL ES 2 first where the user chose no driver: there the engine's own shaders draw, quicker
+  // than SDL's desktop GL on a CPU rasteriser.
+  const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  if (headless || (preferAccelerated && !(chosen && *chosen)))
     candidates.push_back({"opengles2", SDL_RENDERER_ACCELERATED});
-  else if (preferAccelerated)
-    candidates.push_back({nullptr, SDL_RENDERER_ACCELERATED});
+  if (!headless && preferAccelerated) candidates.push_back({nullptr, SDL_RENDERER_ACCELERATED});
   candidates.push_back({"software", SDL_RENDERER_SOFTWARE});
 
   for (const Candidate& c : candidates) {
@@ -65,9 +68,16 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(SDL_Window* window, bool prefer
 SdlRenderer::SdlRenderer(Key, SDL_Renderer* renderer, std::string name) : renderer_(renderer), name_(std::move(name)) {
   SDL_RenderSetVSync(renderer_, 0);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+#ifndef __EMSCRIPTEN__
+  if (name_ == "opengles2") {
+    own_ = GlesBatchDrawer::Create(renderer_);
+    if (own_) Log::Info("Renderer: batches drawn with the engine's own shaders");
+  }
+#endif
 }
 
 SdlRenderer::~SdlRenderer() {
+  own_.reset();
   alive_.reset();
   SDL_DestroyRenderer(renderer_);
 }
@@ -104,6 +114,25 @@ void SdlRenderer::ChooseSampling(const DrawList& list) {
 
 void SdlRenderer::Draw(const DrawList& list) {
   ChooseSampling(list);
+  if (OwnShaders())
+    DrawWithOwnShaders(list);
+  else
+    DrawWithSdl(list);
+}
+
+void SdlRenderer::DrawWithOwnShaders(const DrawList& list) {
+  handles_.clear();
+  for (const DrawBatch& batch : list.Batches()) {
+    const bool foreign = batch.texture && batch.texture->RendererId() != Id();
+    if (foreign && !warnedForeignTexture_) Log::Warning("Renderer: skipped a texture made by another renderer");
+    warnedForeignTexture_ = warnedForeignTexture_ || foreign;
+    handles_.push_back(batch.texture && !foreign ? batch.texture->Handle() : nullptr);
+  }
+  const Vec2 size = OutputSize();
+  own_->Draw(list, handles_, static_cast<int>(size.x), static_cast<int>(size.y), target_ != nullptr);
+}
+
+void SdlRenderer::DrawWithSdl(const DrawList& list) {
   for (const DrawBatch& batch : list.Batches()) {
     if (batch.indices.empty()) continue;
     if (batch.texture && batch.texture->RendererId() != Id()) {

@@ -8,9 +8,12 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_Texture;
 struct SDL_Vertex;
 
 namespace engine {
+
+class GlesBatchDrawer;
 
 // The Renderer on SDL_Renderer: every batch is one SDL_RenderGeometry call with straight-alpha
 // blending. Vsync is off; the loop paces itself.
@@ -39,6 +42,12 @@ class SdlRenderer : public Renderer {
 
   SDL_Renderer* Handle() const { return renderer_; }
 
+  // Under SDL's "opengles2" renderer batches are drawn with the engine's own shaders
+  // (GlesBatchDrawer), else with SDL's geometry. On by default where it could be set up; off
+  // draws every batch through SDL (benches compare the two).
+  bool OwnShaders() const { return own_ && ownOn_; }
+  void SetOwnShaders(bool on) { ownOn_ = on; }
+
  private:
   struct Key {
     explicit Key() = default;
@@ -49,6 +58,8 @@ class SdlRenderer : public Renderer {
 
  private:
   void ChooseSampling(const DrawList& list);
+  void DrawWithSdl(const DrawList& list);
+  void DrawWithOwnShaders(const DrawList& list);
 
   SDL_Renderer* renderer_;
   std::string name_;
@@ -56,6 +67,9 @@ class SdlRenderer : public Renderer {
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
   RenderTarget* target_ = nullptr;
   std::vector<SDL_Vertex> scratch_;
+  std::unique_ptr<GlesBatchDrawer> own_;
+  bool ownOn_ = true;
+  std::vector<SDL_Texture*> handles_;                  // per batch, for own_
   std::unordered_map<const Texture*, bool> oneToOne_;  // per frame: every draw of it maps texels 1:1
   bool warnedForeignTexture_ = false;
 };

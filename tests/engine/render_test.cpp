@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -400,6 +401,85 @@ TEST_F(RenderOffscreen, OpaqueBatchesReplaceWhatIsBelowAndBlendingComesBack) {
   Quad(list, nullptr, {0, 0, 64, 64}, Color(1, 1, 1));
   Quad(list, nullptr, {0, 0, 64, 64}, Color(0, 0, 0, 0.5f));
   ExpectColor(Frame(list, Color(1, 0, 0)), 10, 10, 128, 128, 128);
+}
+
+// Every kind of batch: solid and see-through colour, a picture untinted (turned, so sampled
+// linear), tinted, opaque texel for texel (sampled nearest), clipped, and a clip that rounds away.
+void EveryKindOfBatch(DrawList& list, const Texture* soft, const Texture* opaque, Color tint) {
+  Quad(list, nullptr, {0, 0, 64, 20}, Color(0.2f, 0.6f, 0.9f));
+  Quad(list, nullptr, {8, 4, 40, 40}, Color(1, 0.5f, 0, 0.4f));
+  const Mat3 m = Mat3::Translate({30, 34}) * Mat3::Rotate(30);
+  const Vec2 turned[4] = {m.Apply({-18, -18}), m.Apply({18, -18}), m.Apply({18, 18}), m.Apply({-18, 18})};
+  list.AddQuad(soft, turned);
+  Quad(list, soft, {34, 2, 28, 28}, tint);
+  list.PushClip({10.4f, 40.2f, 30, 17});
+  Quad(list, opaque, {4, 36, 16, 16});
+  Quad(list, soft, {20, 30, 40, 30});
+  list.PopClip();
+  list.PushClip({50, 50, 0.3f, 10});
+  Quad(list, nullptr, {0, 0, 64, 64}, Color(0, 0, 0));
+  list.PopClip();
+}
+
+TEST_F(RenderOffscreen, OwnShadersDrawWhatSdlDrawsAndLeaveItsStateAlone) {
+  if (!renderer_->OwnShaders()) GTEST_SKIP() << "own shaders not in use on " << renderer_->Name();
+  ImageData picture(16, 16);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) {
+      uint8_t* p = picture.PixelAt(x, y);
+      p[0] = static_cast<uint8_t>(x * 16), p[1] = static_cast<uint8_t>(y * 16), p[2] = 128;
+      p[3] = static_cast<uint8_t>(40 + (x + y) * 6);
+    }
+  ImageData solid(16, 16, Color(0.1f, 0.8f, 0.3f));
+  std::unique_ptr<Texture> soft = renderer_->CreateTexture(picture), opaque = renderer_->CreateTexture(solid);
+  ASSERT_TRUE(soft && opaque);
+  opaque->SetOpaque(true);
+  DrawList list;
+  EveryKindOfBatch(list, soft.get(), opaque.get(), Color(1, 0.3f, 0.3f, 0.8f));
+  ASSERT_GE(list.Batches().size(), 6u);
+
+  auto maxDifference = [](const ImageData& a, const ImageData& b) {
+    int most = a.width == b.width && a.height == b.height ? 0 : 255;
+    for (size_t i = 0; most < 255 && i < a.pixels.size(); ++i)
+      most = std::max(most, std::abs(a.pixels[i] - b.pixels[i]));
+    return most;
+  };
+  auto drawn = [&](bool own, RenderTarget* target) {
+    EXPECT_TRUE(renderer_->SetTarget(target));
+    renderer_->SetOwnShaders(own);
+    ImageData frame = Frame(list, Color(0.9f, 0.9f, 0.9f));
+    renderer_->SetOwnShaders(true);
+    EXPECT_TRUE(renderer_->SetTarget(nullptr));
+    return frame;
+  };
+  auto target = renderer_->CreateTarget(64, 64);
+  ASSERT_TRUE(target);
+  EXPECT_LE(maxDifference(drawn(true, nullptr), drawn(false, nullptr)), 1) << "into the window";
+  EXPECT_LE(maxDifference(drawn(true, target.get()), drawn(false, target.get())), 1) << "into a target";
+
+  // SDL drawing a texture, then ours (ending clipped, opaque, with another texture bound), then SDL
+  // with the first texture again and no clip: as if SDL had drawn it all.
+  DrawList before, after;
+  Quad(before, soft.get(), {0, 0, 64, 64});
+  Quad(after, soft.get(), {0, 0, 64, 64}, Color(1, 1, 1, 0.7f));
+  Quad(after, nullptr, {40, 40, 24, 24}, Color(0, 0, 1, 0.5f));
+  list.PushClip({0, 30, 64, 34});
+  Quad(list, opaque.get(), {0, 30, 64, 34});
+  list.PopClip();
+  auto mixed = [&](bool ownInMiddle) {
+    renderer_->Begin(Color(0.5f, 0.5f, 0.5f));
+    renderer_->SetOwnShaders(false);
+    renderer_->Draw(before);
+    renderer_->SetOwnShaders(ownInMiddle);
+    renderer_->Draw(list);
+    renderer_->SetOwnShaders(false);
+    renderer_->Draw(after);
+    renderer_->SetOwnShaders(true);
+    ImageData out;
+    EXPECT_TRUE(renderer_->ReadPixels(out));
+    return out;
+  };
+  EXPECT_LE(maxDifference(mixed(true), mixed(false)), 1);
 }
 
 TEST(RenderDrawList, KnowsWhenTexelsLandOneToOneOnPixels) {
