@@ -37,7 +37,8 @@ namespace fs = std::filesystem;
 // The dress-up screen on a 720 x 1280 canvas in the step with the longest catalogue (dress or top,
 // every tile made and laid out, the doll framed and idling): a whole frame through the engine
 // (world step, canvas walk, draw list, renderer) beside the raw SDL_RenderGeometry of the same
-// triangles, one call per batch. Each frame ends with a one-pixel read-back so the GPU work counts.
+// triangles, one call per batch, and the engine's frame again with SDL's shaders in place of its
+// own. Each frame ends with a one-pixel read-back so the GPU work counts.
 namespace {
 
 struct Scene : OffscreenStage {
@@ -130,9 +131,11 @@ void BM_GameplayRawTriangles(benchmark::State& state) {
   state.SetLabel(s.renderer->Name());
 }
 
-void BM_GameplayFrame(benchmark::State& state) {
+void GameplayFrame(benchmark::State& state, bool ownShaders) {
   Scene& s = TheScene();
   if (!s.ok) return state.SkipWithError("no gameplay screen");
+  if (ownShaders && !s.renderer->OwnShaders()) return state.SkipWithError("own shaders not in use");
+  s.renderer->SetOwnShaders(ownShaders);
   double total = 0;
   for (auto _ : state) {
     auto t0 = std::chrono::steady_clock::now();
@@ -149,7 +152,12 @@ void BM_GameplayFrame(benchmark::State& state) {
   state.counters["one_to_one_screens"] = fill.oneToOneScreens;
   state.counters["one_to_one_batches"] = fill.oneToOneBatches;
   state.SetLabel(s.renderer->Name());
+  s.renderer->SetOwnShaders(true);
 }
+
+void BM_GameplayFrame(benchmark::State& state) { GameplayFrame(state, true); }
+// The same frame with every batch through SDL's geometry and shader: what the own shaders save.
+void BM_GameplayFrameSdlShaders(benchmark::State& state) { GameplayFrame(state, false); }
 
 // A tile tapped and the frame it happens in: the outfit change, the history step and its file
 // written whole (atomic, synced) at the frame's end, with the history at its full hundred picks.
@@ -205,6 +213,7 @@ void BM_PickHistoryWrite(benchmark::State& state) {
 
 BENCHMARK(BM_GameplayRawTriangles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameplayFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameplayFrameSdlShaders)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameplayPickFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PickHistoryWrite)->Unit(benchmark::kMillisecond);
 

@@ -117,6 +117,7 @@ row "dress step, catalogue laid out, doll idling: step + build + draw (ms)" game
 printf '| dress step, share of a 60 fps frame | %s %% | %s %% |\n' \
   "$(jq -r '[.benchmarks[] | select(.name == "BM_GameplayFrame")][0].real_time / 16.667 * 100 | round' "$out/all-gameplay_bench.json")" \
   "$(jq -r '[.benchmarks[] | select(.name == "BM_GameplayFrame")][0].real_time / 16.667 * 100 | round' "$out/pinned-gameplay_bench.json")"
+row "dress step drawn with SDL's shaders instead (ms)" gameplay_bench "BM_GameplayFrameSdlShaders" real_time
 row "dress step, screens filled" gameplay_bench "BM_GameplayFrame" screens_filled
 printf '| first drawn frame, median of 21, and beside an empty SDL window | %s | %s |\n' "${first[all]}" "${first[pinned]}"
 row "save, 1,000 dolls (us)" data_bench "SaveBeside" save_us 0
