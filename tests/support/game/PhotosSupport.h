@@ -47,6 +47,7 @@ class PhotoGame : public ::testing::Test {
   // `fillRate` scripts the rewarded ads of the poses.
   void Begin(double fillRate = 1, int width = 450, int height = 800) {
     dir = UniqueTempDir("pomelle_photos");
+    dirs.push_back(dir);  // a second game in one test has its own, removed with the first
     std::filesystem::create_directories(dir);
     nlohmann::json s = {{"analytics", {{"checkLatency", 0.1}}},
                         {"mediation",
@@ -71,7 +72,7 @@ class PhotoGame : public ::testing::Test {
     engine::Platform::SetFreeSpaceQuery(nullptr);
     engine::Log::RemoveListener(listener);
     game.reset();
-    std::filesystem::remove_all(dir);
+    for (const auto& d : dirs) std::filesystem::remove_all(d);
   }
 
   Home* OpenHome() { return home_test::OpenHome(*game, {}); }
@@ -141,6 +142,7 @@ class PhotoGame : public ::testing::Test {
   void Shot(const std::string& name) { EXPECT_TRUE(game->Screenshot(game->ArtifactPath("photos_" + name + ".png"))); }
 
   std::filesystem::path dir;
+  std::vector<std::filesystem::path> dirs;
   std::unique_ptr<GameHarness> game;
   std::uint64_t freeSpace = 4096;
   std::vector<std::string> lines;
