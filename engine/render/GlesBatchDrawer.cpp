@@ -12,7 +12,6 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/render/Texture.h"
 
 namespace engine {
 
