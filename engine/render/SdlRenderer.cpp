@@ -48,6 +48,10 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(SDL_Window* window, bool prefer
   if (!headless && preferAccelerated) candidates.push_back({nullptr, SDL_RENDERER_ACCELERATED});
   candidates.push_back({"software", SDL_RENDERER_SOFTWARE});
 
+  // SDL stops batching its draws when a driver is asked for by name, in case the program makes GL
+  // calls of its own. Ours (the batch drawer, the sampling switch) flush SDL first, so batching
+  // stays on; SDL_RENDER_BATCHING in the environment still decides.
+  SDL_SetHintWithPriority(SDL_HINT_RENDER_BATCHING, "1", SDL_HINT_DEFAULT);
   for (const Candidate& c : candidates) {
     const int index = c.driver ? DriverIndex(c.driver) : -1;
     if (index == -2) continue;
