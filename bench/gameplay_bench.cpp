@@ -134,8 +134,8 @@ void BM_GameplayRawTriangles(benchmark::State& state) {
 void GameplayFrame(benchmark::State& state, bool ownShaders) {
   Scene& s = TheScene();
   if (!s.ok) return state.SkipWithError("no gameplay screen");
-  if (ownShaders && !s.renderer->OwnShaders()) return state.SkipWithError("own shaders not in use");
   s.renderer->SetOwnShaders(ownShaders);
+  if (ownShaders && !s.renderer->OwnShaders()) return state.SkipWithError("own shaders not in use");
   double total = 0;
   for (auto _ : state) {
     auto t0 = std::chrono::steady_clock::now();

@@ -23,6 +23,7 @@ OffscreenStage::OffscreenStage() {
     return;
   }
   renderer = SdlRenderer::Create(window, true);
+  if (renderer) renderer->SetOwnShaders(true);  // as the game draws after its first frame
   why = bench::NotGl(renderer ? renderer->Name() : nullptr);
   if (!why.empty()) return;
   Screen::Set(720, 1280);

@@ -167,12 +167,15 @@ struct GlesBatchDrawer::Programs {
   }
 };
 
-std::unique_ptr<GlesBatchDrawer> GlesBatchDrawer::Create(SDL_Renderer* renderer) {
-  // Called right after SDL made the renderer, whose context is then the current one.
-  SDL_GLContext context = SDL_GL_GetCurrentContext();
+std::unique_ptr<GlesBatchDrawer> GlesBatchDrawer::Create(SDL_Renderer* renderer, void* context) {
   SDL_Window* window = SDL_RenderGetWindow(renderer);
   if (!context || !window) {
-    Log::Warning("Own shaders: no current GL context; SDL's geometry draws");
+    Log::Warning("Own shaders: no GL context; SDL's geometry draws");
+    return nullptr;
+  }
+  SDL_RenderFlush(renderer);
+  if (SDL_GL_GetCurrentContext() != context && SDL_GL_MakeCurrent(window, context) != 0) {
+    Log::Warning("Own shaders: the GL context cannot be made current (", SDL_GetError(), "); SDL's geometry draws");
     return nullptr;
   }
   auto gl = std::make_unique<Functions>();

@@ -23,8 +23,9 @@ namespace engine {
 // renderer's context.
 class GlesBatchDrawer {
  public:
-  // Null (with one logged line) when the context lacks what it needs or a shader fails.
-  static std::unique_ptr<GlesBatchDrawer> Create(SDL_Renderer* renderer);
+  // On `context`, the GL context SDL made for `renderer`. Null (with one logged line) when it
+  // lacks what it needs or a shader fails.
+  static std::unique_ptr<GlesBatchDrawer> Create(SDL_Renderer* renderer, void* context);
   ~GlesBatchDrawer();
   GlesBatchDrawer(const GlesBatchDrawer&) = delete;
   GlesBatchDrawer& operator=(const GlesBatchDrawer&) = delete;

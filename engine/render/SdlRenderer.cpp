@@ -72,12 +72,23 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(SDL_Window* window, bool prefer
 SdlRenderer::SdlRenderer(Key, SDL_Renderer* renderer, std::string name) : renderer_(renderer), name_(std::move(name)) {
   SDL_RenderSetVSync(renderer_, 0);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  context_ = SDL_GL_GetCurrentContext();
+}
+
+void SdlRenderer::MakeOwnShaders() {
+  if (ownTried_) return;
+  ownTried_ = true;
 #ifndef __EMSCRIPTEN__
-  if (name_ == "opengles2") {
-    own_ = GlesBatchDrawer::Create(renderer_);
+  if (name_ == "opengles2" && context_) {
+    own_ = GlesBatchDrawer::Create(renderer_, context_);
     if (own_) Log::Info("Renderer: batches drawn with the engine's own shaders");
   }
 #endif
+}
+
+void SdlRenderer::SetOwnShaders(bool on) {
+  ownOn_ = on;
+  if (on) MakeOwnShaders();
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -189,7 +200,9 @@ void SdlRenderer::WaitForDevice() {
 }
 
 void SdlRenderer::Present() {
-  if (!target_) SDL_RenderPresent(renderer_);
+  if (target_) return;
+  SDL_RenderPresent(renderer_);
+  if (ownOn_) MakeOwnShaders();
 }
 
 Vec2 SdlRenderer::OutputSize() const {

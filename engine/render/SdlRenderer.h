@@ -43,10 +43,12 @@ class SdlRenderer : public Renderer {
   SDL_Renderer* Handle() const { return renderer_; }
 
   // Under SDL's "opengles2" renderer batches are drawn with the engine's own shaders
-  // (GlesBatchDrawer), else with SDL's geometry. On by default where it could be set up; off
-  // draws every batch through SDL (benches compare the two).
+  // (GlesBatchDrawer), else with SDL's geometry. They are made once the first frame has been
+  // presented: that frame would otherwise wait for them to compile, and it is the one a player
+  // waits for. SetOwnShaders(true) makes them at once; false draws every batch through SDL
+  // (benches compare the two).
   bool OwnShaders() const { return own_ && ownOn_; }
-  void SetOwnShaders(bool on) { ownOn_ = on; }
+  void SetOwnShaders(bool on);
 
  private:
   struct Key {
@@ -60,6 +62,7 @@ class SdlRenderer : public Renderer {
   void ChooseSampling(const DrawList& list);
   void DrawWithSdl(const DrawList& list);
   void DrawWithOwnShaders(const DrawList& list);
+  void MakeOwnShaders();
 
   SDL_Renderer* renderer_;
   std::string name_;
@@ -67,8 +70,10 @@ class SdlRenderer : public Renderer {
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
   RenderTarget* target_ = nullptr;
   std::vector<SDL_Vertex> scratch_;
+  void* context_ = nullptr;  // SDL_GLContext of a GL renderer, current when SDL made it
   std::unique_ptr<GlesBatchDrawer> own_;
   bool ownOn_ = true;
+  bool ownTried_ = false;
   std::vector<SDL_Texture*> handles_;                  // per batch, for own_
   std::unordered_map<const Texture*, bool> oneToOne_;  // per frame: every draw of it maps texels 1:1
   bool warnedForeignTexture_ = false;

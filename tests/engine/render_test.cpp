@@ -7,6 +7,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/render/DrawList.h"
@@ -213,6 +214,7 @@ class RenderOffscreen : public ::testing::Test {
     window_ = OpenWindow();
     if (window_) renderer_ = SdlRenderer::Create(window_.get(), true);
     if (!renderer_) GTEST_SKIP() << "no renderer: " << SDL_GetError();
+    renderer_->SetOwnShaders(true);  // as the game draws after its first frame
   }
   void TearDown() override {
     renderer_.reset();
@@ -419,6 +421,22 @@ void EveryKindOfBatch(DrawList& list, const Texture* soft, const Texture* opaque
   list.PushClip({50, 50, 0.3f, 10});
   Quad(list, nullptr, {0, 0, 64, 64}, Color(0, 0, 0));
   list.PopClip();
+}
+
+TEST_F(RenderOffscreen, OwnShadersComeAfterTheFirstPresentedFrame) {
+  renderer_.reset();  // one renderer on a window at a time
+  auto fresh = SdlRenderer::Create(window_.get(), true);
+  ASSERT_TRUE(fresh);
+  if (std::string(fresh->Name()) != "opengles2") GTEST_SKIP() << "no GL ES renderer";
+  DrawList list;
+  Quad(list, nullptr, {0, 0, 64, 64}, Color(1, 0, 0));
+  fresh->Begin(Color::White());
+  fresh->Draw(list);
+  EXPECT_FALSE(fresh->OwnShaders()) << "the first frame waits for no shader of ours";
+  fresh->Present();
+  EXPECT_TRUE(fresh->OwnShaders());
+  fresh->SetOwnShaders(false);
+  EXPECT_FALSE(fresh->OwnShaders());
 }
 
 TEST_F(RenderOffscreen, OwnShadersDrawWhatSdlDrawsAndLeaveItsStateAlone) {
