@@ -230,16 +230,20 @@ void GlesBatchDrawer::Draw(const DrawList& list, const std::vector<SDL_Texture*>
   if (batches.empty() || width <= 0 || height <= 0) return;
 
   vertices_.clear();
-  firsts_.clear();
+  spans_.clear();
   for (const DrawBatch& batch : batches) {
-    firsts_.push_back(static_cast<int>(vertices_.size()));
+    Span span{static_cast<int>(vertices_.size()), 0, false};
     for (const int i : batch.indices) {
       const Vertex& v = batch.vertices[static_cast<size_t>(i)];
-      vertices_.push_back({v.position.x, v.position.y, ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b),
-                           ToByte(v.color.a), v.uv.x, v.uv.y});
+      const GlVertex g{
+          v.position.x, v.position.y, ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a),
+          v.uv.x,       v.uv.y};
+      span.tinted = span.tinted || (g.r & g.g & g.b & g.a) != 255;
+      vertices_.push_back(g);
     }
+    span.count = static_cast<int>(vertices_.size()) - span.first;
+    spans_.push_back(span);
   }
-  firsts_.push_back(static_cast<int>(vertices_.size()));
   if (vertices_.empty()) return;
 
   // SDL's queued work (the clear, a target switch) runs first; then its GL state is noted.
@@ -287,8 +291,8 @@ void GlesBatchDrawer::Draw(const DrawList& list, const std::vector<SDL_Texture*>
 
   for (size_t b = 0; b < batches.size(); ++b) {
     const DrawBatch& batch = batches[b];
-    const int first = firsts_[b], count = firsts_[b + 1] - first;
-    if (count == 0) continue;
+    const Span& span = spans_[b];
+    if (span.count == 0) continue;
     if (batch.clip) {
       const Rect& c = *batch.clip;
       const int x0 = static_cast<int>(std::lround(c.x)), y0 = static_cast<int>(std::lround(c.y));
@@ -311,12 +315,7 @@ void GlesBatchDrawer::Draw(const DrawList& list, const std::vector<SDL_Texture*>
     if (batch.texture && !handle) continue;  // another renderer's texture, or a stand-in
     const Programs::Program* wanted = &programs_->solid;
     if (handle) {
-      bool white = true;
-      for (int i = first; i < first + count && white; ++i) {
-        const GlVertex& v = vertices_[static_cast<size_t>(i)];
-        white = (v.r & v.g & v.b & v.a) == 255;
-      }
-      wanted = white ? &programs_->sampled : &programs_->tinted;
+      wanted = span.tinted ? &programs_->tinted : &programs_->sampled;
       if (handle != bound && SDL_GL_BindTexture(handle, nullptr, nullptr) == 0) bound = handle;
       if (handle != bound) continue;  // not a GL texture of this context: nothing sensible to draw
     }
@@ -325,7 +324,7 @@ void GlesBatchDrawer::Draw(const DrawList& list, const std::vector<SDL_Texture*>
       gl.glUniform4f(wanted->toClip, sx, sy, -1.0f, ty);
       current = wanted;
     }
-    gl.glDrawArrays(GL_TRIANGLES, first, count);
+    gl.glDrawArrays(GL_TRIANGLES, span.first, span.count);
   }
 
   // Back to the state SDL believes in. The bound texture may stay: SDL_GL_BindTexture keeps SDL's

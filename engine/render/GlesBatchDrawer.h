@@ -57,7 +57,11 @@ class GlesBatchDrawer {
   std::unique_ptr<Programs> programs_;
   unsigned buffer_ = 0;
   std::vector<GlVertex> vertices_;  // the frame's triangles, indices expanded; reused
-  std::vector<int> firsts_;         // per batch: its first vertex
+  struct Span {
+    int first, count;  // of vertices_
+    bool tinted;       // some vertex colour is not opaque white
+  };
+  std::vector<Span> spans_;  // per batch
 };
 
 }  // namespace engine

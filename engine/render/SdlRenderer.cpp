@@ -72,7 +72,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(SDL_Window* window, bool prefer
 SdlRenderer::SdlRenderer(Key, SDL_Renderer* renderer, std::string name) : renderer_(renderer), name_(std::move(name)) {
   SDL_RenderSetVSync(renderer_, 0);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  context_ = SDL_GL_GetCurrentContext();
+  if (name_ == "opengles2") context_ = SDL_GL_GetCurrentContext();  // SDL has just made it current
 }
 
 void SdlRenderer::MakeOwnShaders() {
@@ -135,14 +135,17 @@ void SdlRenderer::Draw(const DrawList& list) {
     DrawWithSdl(list);
 }
 
+bool SdlRenderer::Foreign(const DrawBatch& batch) {
+  if (!batch.texture || batch.texture->RendererId() == Id()) return false;
+  if (!warnedForeignTexture_) Log::Warning("Renderer: skipped a texture made by another renderer");
+  warnedForeignTexture_ = true;
+  return true;
+}
+
 void SdlRenderer::DrawWithOwnShaders(const DrawList& list) {
   handles_.clear();
-  for (const DrawBatch& batch : list.Batches()) {
-    const bool foreign = batch.texture && batch.texture->RendererId() != Id();
-    if (foreign && !warnedForeignTexture_) Log::Warning("Renderer: skipped a texture made by another renderer");
-    warnedForeignTexture_ = warnedForeignTexture_ || foreign;
-    handles_.push_back(batch.texture && !foreign ? batch.texture->Handle() : nullptr);
-  }
+  for (const DrawBatch& batch : list.Batches())
+    handles_.push_back(batch.texture && !Foreign(batch) ? batch.texture->Handle() : nullptr);
   const Vec2 size = OutputSize();
   own_->Draw(list, handles_, static_cast<int>(size.x), static_cast<int>(size.y), target_ != nullptr);
 }
@@ -150,11 +153,7 @@ void SdlRenderer::DrawWithOwnShaders(const DrawList& list) {
 void SdlRenderer::DrawWithSdl(const DrawList& list) {
   for (const DrawBatch& batch : list.Batches()) {
     if (batch.indices.empty()) continue;
-    if (batch.texture && batch.texture->RendererId() != Id()) {
-      if (!warnedForeignTexture_) Log::Warning("Renderer: skipped a texture made by another renderer");
-      warnedForeignTexture_ = true;
-      continue;
-    }
+    if (Foreign(batch)) continue;
     if (batch.clip) {
       const Rect& c = *batch.clip;
       const int x0 = static_cast<int>(std::lround(c.x)), y0 = static_cast<int>(std::lround(c.y));

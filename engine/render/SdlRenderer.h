@@ -63,6 +63,8 @@ class SdlRenderer : public Renderer {
   void DrawWithSdl(const DrawList& list);
   void DrawWithOwnShaders(const DrawList& list);
   void MakeOwnShaders();
+  // A batch whose texture another renderer made; warns the first time.
+  bool Foreign(const DrawBatch& batch);
 
   SDL_Renderer* renderer_;
   std::string name_;
@@ -70,7 +72,7 @@ class SdlRenderer : public Renderer {
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
   RenderTarget* target_ = nullptr;
   std::vector<SDL_Vertex> scratch_;
-  void* context_ = nullptr;  // SDL_GLContext of a GL renderer, current when SDL made it
+  void* context_ = nullptr;  // SDL_GLContext of the "opengles2" renderer
   std::unique_ptr<GlesBatchDrawer> own_;
   bool ownOn_ = true;
   bool ownTried_ = false;
