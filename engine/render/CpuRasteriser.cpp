@@ -42,7 +42,7 @@ void TuneCpuRasteriser() {
   const int threads = CpuRasteriserThreads(cores);
   if (threads == 0) return;
 #ifdef POMELLE_HAS_AFFINITY
-  setenv(kThreadsVariable, std::to_string(threads).c_str(), 0);
+  setenv(kThreadsVariable, std::to_string(threads).c_str(), 1);  // unset or empty here
   Log::Info("CPU rasteriser, if one is used: ", threads, " threads for ", cores, " cores");
 #endif
 }

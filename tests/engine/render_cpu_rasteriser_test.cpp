@@ -48,9 +48,15 @@ TEST_F(CpuRasteriserVariable, SetFromTheUsableCoresUnlessTheUserChose) {
   else
     EXPECT_STREQ(set, std::to_string(expected).c_str());
 
-  setenv("LP_NUM_THREADS", "7", 1);
+  // An empty value is no choice; anything else is the user's, even what the driver will refuse.
+  setenv("LP_NUM_THREADS", "", 1);
   TuneCpuRasteriser();
-  EXPECT_STREQ(std::getenv("LP_NUM_THREADS"), "7");
+  if (expected != 0) EXPECT_STREQ(std::getenv("LP_NUM_THREADS"), std::to_string(expected).c_str());
+  for (const char* own : {"7", "abc", "99999999999999999999"}) {
+    setenv("LP_NUM_THREADS", own, 1);
+    TuneCpuRasteriser();
+    EXPECT_STREQ(std::getenv("LP_NUM_THREADS"), own);
+  }
 }
 #endif
 
