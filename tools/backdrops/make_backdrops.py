@@ -6,15 +6,16 @@ tens of milliseconds of the first frame, so the game loads these as PNGs instead
 It draws them with the same SDL_image the game uses for its other SVGs, so a PNG shows exactly
 what the game would have drawn from the SVG at that size. They stay RGBA even when opaque: the
 game takes RGBA as it comes, where RGB would cost a conversion larger than the inflate it saves.
+Their rows are stored unfiltered, which decodes about three times faster (see unfiltered_png.py).
 Needs libsdl2-image (a build dependency).
 """
-import ctypes
-import ctypes.util
 import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 RESOURCES = os.path.join(HERE, "..", "..", "assets", "Resources")
+sys.path.insert(0, os.path.join(HERE, ".."))
+import unfiltered_png  # noqa: E402
 
 
 def pictures():
@@ -36,23 +37,8 @@ def svg_size(path):
     return int(m.group(1)), int(m.group(2))
 
 
-def load_sdl_image():
-    name = ctypes.util.find_library("SDL2_image-2.0") or "libSDL2_image-2.0.so.0"
-    img = ctypes.CDLL(name)
-    sdl = ctypes.CDLL(ctypes.util.find_library("SDL2-2.0") or "libSDL2-2.0.so.0")
-    sdl.SDL_RWFromFile.restype = ctypes.c_void_p
-    sdl.SDL_RWFromFile.argtypes = [ctypes.c_char_p, ctypes.c_char_p]
-    sdl.SDL_RWclose.argtypes = [ctypes.c_void_p]
-    sdl.SDL_FreeSurface.argtypes = [ctypes.c_void_p]
-    sdl.SDL_GetError.restype = ctypes.c_char_p
-    img.IMG_LoadSizedSVG_RW.restype = ctypes.c_void_p
-    img.IMG_LoadSizedSVG_RW.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int]
-    img.IMG_SavePNG.argtypes = [ctypes.c_void_p, ctypes.c_char_p]
-    return sdl, img
-
-
 def main():
-    sdl, img = load_sdl_image()
+    sdl, img = unfiltered_png.sdl_libraries()
     for svg, png in pictures():
         src = os.path.join(HERE, svg)
         out = os.path.normpath(os.path.join(RESOURCES, png))
@@ -63,7 +49,7 @@ def main():
             sdl.SDL_RWclose(rw)
         if not surface:
             sys.exit("%s: cannot rasterise: %s" % (src, sdl.SDL_GetError().decode()))
-        ok = img.IMG_SavePNG(surface, out.encode()) == 0
+        ok = unfiltered_png.write_surface(sdl, surface, out)
         sdl.SDL_FreeSurface(surface)
         if not ok:
             sys.exit("%s: cannot write: %s" % (out, sdl.SDL_GetError().decode()))
