@@ -128,6 +128,7 @@ void SdlRenderer::ChooseSampling(const DrawList& list) {
 }
 
 void SdlRenderer::Draw(const DrawList& list) {
+  if (ownOn_ && presented_) MakeOwnShaders();
   ChooseSampling(list);
   if (OwnShaders())
     DrawWithOwnShaders(list);
@@ -201,7 +202,7 @@ void SdlRenderer::WaitForDevice() {
 void SdlRenderer::Present() {
   if (target_) return;
   SDL_RenderPresent(renderer_);
-  if (ownOn_) MakeOwnShaders();
+  presented_ = true;
 }
 
 Vec2 SdlRenderer::OutputSize() const {

@@ -43,10 +43,10 @@ class SdlRenderer : public Renderer {
   SDL_Renderer* Handle() const { return renderer_; }
 
   // Under SDL's "opengles2" renderer batches are drawn with the engine's own shaders
-  // (GlesBatchDrawer), else with SDL's geometry. They are made once the first frame has been
-  // presented: that frame would otherwise wait for them to compile, and it is the one a player
-  // waits for. SetOwnShaders(true) makes them at once; false draws every batch through SDL
-  // (benches compare the two).
+  // (GlesBatchDrawer), else with SDL's geometry. They are made as the second frame is drawn: the
+  // first would otherwise wait for them to compile, and it is the one a player waits for (a run
+  // of one frame never makes them). SetOwnShaders(true) makes them at once; false draws every
+  // batch through SDL (benches compare the two).
   bool OwnShaders() const { return own_ && ownOn_; }
   void SetOwnShaders(bool on);
 
@@ -76,6 +76,7 @@ class SdlRenderer : public Renderer {
   std::unique_ptr<GlesBatchDrawer> own_;
   bool ownOn_ = true;
   bool ownTried_ = false;
+  bool presented_ = false;  // a frame has been shown: the next one may wait for our shaders
   std::vector<SDL_Texture*> handles_;                  // per batch, for own_
   std::unordered_map<const Texture*, bool> oneToOne_;  // per frame: every draw of it maps texels 1:1
   bool warnedForeignTexture_ = false;

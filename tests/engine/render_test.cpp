@@ -423,7 +423,7 @@ void EveryKindOfBatch(DrawList& list, const Texture* soft, const Texture* opaque
   list.PopClip();
 }
 
-TEST_F(RenderOffscreen, OwnShadersComeAfterTheFirstPresentedFrame) {
+TEST_F(RenderOffscreen, OwnShadersComeWithTheSecondFrame) {
   renderer_.reset();  // one renderer on a window at a time
   auto fresh = SdlRenderer::Create(window_.get(), true);
   ASSERT_TRUE(fresh);
@@ -434,6 +434,9 @@ TEST_F(RenderOffscreen, OwnShadersComeAfterTheFirstPresentedFrame) {
   fresh->Draw(list);
   EXPECT_FALSE(fresh->OwnShaders()) << "the first frame waits for no shader of ours";
   fresh->Present();
+  EXPECT_FALSE(fresh->OwnShaders()) << "nor does the program's exit after it";
+  fresh->Begin(Color::White());
+  fresh->Draw(list);
   EXPECT_TRUE(fresh->OwnShaders());
   fresh->SetOwnShaders(false);
   EXPECT_FALSE(fresh->OwnShaders());
