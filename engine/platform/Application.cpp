@@ -64,11 +64,6 @@ bool Application::Init(const AppConfig& config) {
   Log::Info("data folder: ", config_.dataDir.string());
 
   if (!config_.assetsDir.empty()) Resources::SetRoot(config_.assetsDir / "Resources");
-  std::vector<std::filesystem::path> first;
-  for (const std::string& name : config_.firstPictures)
-    if (auto file = Resources::SpriteFile(name); !file.empty()) first.push_back(std::move(file));
-  if (config_.drawEveryFrame) ImagePrefetch::Start(std::move(first));  // headless draws only at the end
-
   Signals::InstallTerminationHandler();
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");  // the first touch arrives as the mouse: single touch
@@ -95,6 +90,14 @@ bool Application::Init(const AppConfig& config) {
   if (!renderer_) {
     Log::Error("no renderer available");
     return false;
+  }
+  // Decoded while the first screen is built. Not earlier: a second busy thread while the GL
+  // driver loads slowed that load by more than the decoding saved.
+  if (config_.drawEveryFrame) {  // headless draws only at the end
+    std::vector<std::filesystem::path> first;
+    for (const std::string& name : config_.firstPictures)
+      if (auto file = Resources::SpriteFile(name); !file.empty()) first.push_back(std::move(file));
+    ImagePrefetch::Start(std::move(first));
   }
   UpdateScreenSize();
   Screen::SetDpi(Platform::ScreenDpi());
@@ -350,8 +353,8 @@ void Application::Frame(double seconds) {
     world_->Step(seconds);
   }
   Input::EndFrame();
-  prefs_->FlushIfDirty();
   if (config_.drawEveryFrame && !paused_) Draw();
+  prefs_->FlushIfDirty();  // after the frame is shown: the first would otherwise wait for a sync
   CountPresentedOverlays();
 }
 

@@ -7,7 +7,7 @@
 namespace engine {
 
 // Decodes pictures (PNG, JPEG; SVG rasterised at its own size) on a worker thread while start-up
-// does other work (making the window and its GL context takes tens of milliseconds), so that the
+// does other work (building the first screen: its templates, skeletons and texts), so that the
 // first screen's pictures are ready when it is first drawn. The image codec is never used by two
 // threads at once: every other decode first waits for the worker (a few pictures, milliseconds).
 // Where there are no threads (the browser build) nothing is prefetched.
