@@ -1,13 +1,13 @@
 #include "engine/audio/SdlMixerBackend.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <array>
 #include <atomic>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/MixerLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/platform/Browser.h"
@@ -16,14 +16,16 @@ namespace engine {
 namespace {
 
 struct ChunkData : ClipData {
-  explicit ChunkData(Mix_Chunk* c) : chunk(c) {}
-  ~ChunkData() override { Mix_FreeChunk(chunk); }
+  ChunkData(const MixerLibrary& m, Mix_Chunk* c) : mix(m), chunk(c) {}
+  ~ChunkData() override { mix.FreeChunk(chunk); }
+  const MixerLibrary& mix;
   Mix_Chunk* chunk;
 };
 
 struct MusicData : ClipData {
-  explicit MusicData(Mix_Music* m) : music(m) {}
-  ~MusicData() override { Mix_FreeMusic(music); }
+  MusicData(const MixerLibrary& m, Mix_Music* music) : mix(m), music(music) {}
+  ~MusicData() override { mix.FreeMusic(music); }
+  const MixerLibrary& mix;
   Mix_Music* music;
 };
 
@@ -39,7 +41,10 @@ int ToMixVolume(float volume) { return static_cast<int>(std::clamp(volume, 0.0f,
 }  // namespace
 
 std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open(const std::string& driver, std::string& error) {
-  auto backend = std::make_unique<SdlMixerBackend>();
+  const MixerLibrary* library = MixerLibrary::Get(error);
+  if (!library) return nullptr;
+  const MixerLibrary& mix = *library;
+  auto backend = std::make_unique<SdlMixerBackend>(mix);
   if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
     if (!driver.empty()) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver.c_str(), SDL_HINT_OVERRIDE);
     int rc = SDL_InitSubSystem(SDL_INIT_AUDIO);
@@ -50,19 +55,19 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open(const std::string& driver
     }
     backend->ownsSubsystem_ = true;
   }
-  Mix_Init(MIX_INIT_OGG);
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    error = Mix_GetError();
-    Mix_Quit();
+  mix.Init(MIX_INIT_OGG);
+  if (mix.OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    error = SDL_GetError();
+    mix.Quit();
     if (backend->ownsSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     backend->ownsSubsystem_ = false;
     return nullptr;
   }
-  Mix_AllocateChannels(kChannels);
+  mix.AllocateChannels(kChannels);
   g_liveSerial = backend->Serial();
   g_live = backend.get();
-  Mix_ChannelFinished(&SdlMixerBackend::OnChannelFinished);
-  Mix_HookMusicFinished(&SdlMixerBackend::OnMusicFinished);
+  mix.ChannelFinished(&SdlMixerBackend::OnChannelFinished);
+  mix.HookMusicFinished(&SdlMixerBackend::OnMusicFinished);
   return backend;
 }
 
@@ -70,12 +75,12 @@ SdlMixerBackend::~SdlMixerBackend() {
   if (g_live != this) return;  // never opened
   g_live = nullptr;
   g_liveSerial = 0;
-  Mix_ChannelFinished(nullptr);
-  Mix_HookMusicFinished(nullptr);
-  Mix_HaltChannel(-1);
-  Mix_HaltMusic();
-  Mix_CloseAudio();
-  Mix_Quit();
+  mix_->ChannelFinished(nullptr);
+  mix_->HookMusicFinished(nullptr);
+  mix_->HaltChannel(-1);
+  mix_->HaltMusic();
+  mix_->CloseAudio();
+  mix_->Quit();
   if (ownsSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -111,19 +116,19 @@ bool SdlMixerBackend::Prepare(AudioClip& clip) {
   if (!Browser::EnsureLocal(clip.File())) return false;
   const std::string file = clip.File().string();
   if (clip.Streamed()) {
-    Mix_Music* music = Mix_LoadMUS(file.c_str());
+    Mix_Music* music = mix_->LoadMUS(file.c_str());
     if (!music) {
-      Log::Warning("cannot open music \"", clip.Name(), "\": ", Mix_GetError());
+      Log::Warning("cannot open music \"", clip.Name(), "\": ", SDL_GetError());
       return false;
     }
-    clip.SetData(Serial(), std::make_unique<MusicData>(music));
+    clip.SetData(Serial(), std::make_unique<MusicData>(*mix_, music));
   } else {
-    Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+    Mix_Chunk* chunk = mix_->LoadWAV_RW(SDL_RWFromFile(file.c_str(), "rb"), 1);
     if (!chunk) {
-      Log::Warning("cannot decode sound \"", clip.Name(), "\": ", Mix_GetError());
+      Log::Warning("cannot decode sound \"", clip.Name(), "\": ", SDL_GetError());
       return false;
     }
-    clip.SetData(Serial(), std::make_unique<ChunkData>(chunk));
+    clip.SetData(Serial(), std::make_unique<ChunkData>(*mix_, chunk));
   }
   return true;
 }
@@ -139,24 +144,24 @@ VoiceId SdlMixerBackend::Play(AudioClip& clip, float volume, bool loop) {
         g_live->StartStream(*waited, loop);
     });
     if (here && !Prepare(clip)) return 0;
-    if (musicVoice_) Mix_HaltMusic();
+    if (musicVoice_) mix_->HaltMusic();
     ++g_musicGeneration;
-    Mix_VolumeMusic(ToMixVolume(volume));
+    mix_->VolumeMusic(ToMixVolume(volume));
     musicVoice_ = id;
     return here ? StartStream(clip, loop) : id;
   }
   if (!Prepare(clip)) return 0;
   // The channel is picked here rather than by the mixer so its generation moves before the
-  // voice starts; a very short clip may end before Mix_PlayChannel returns.
+  // voice starts; a very short clip may end before the mixer's play call returns.
   for (int channel = 0; channel < kChannels; ++channel) {
     auto slot = static_cast<size_t>(channel);
-    if (channelVoice_[slot] != 0 || Mix_Playing(channel)) continue;
+    if (channelVoice_[slot] != 0 || mix_->Playing(channel)) continue;
     ++g_channelGeneration[slot];
     channelVoice_[slot] = id;
-    Mix_Volume(channel, ToMixVolume(volume));
-    if (Mix_PlayChannel(channel, static_cast<ChunkData*>(clip.Data(Serial()))->chunk, loop ? -1 : 0) < 0) {
+    mix_->Volume(channel, ToMixVolume(volume));
+    if (mix_->PlayChannelTimed(channel, static_cast<ChunkData*>(clip.Data(Serial()))->chunk, loop ? -1 : 0, -1) < 0) {
       channelVoice_[slot] = 0;
-      Log::Warning("cannot play sound \"", clip.Name(), "\": ", Mix_GetError());
+      Log::Warning("cannot play sound \"", clip.Name(), "\": ", SDL_GetError());
       return 0;
     }
     return id;
@@ -170,8 +175,8 @@ VoiceId SdlMixerBackend::StartStream(AudioClip& clip, bool loop) {
     musicVoice_ = 0;
     return 0;
   }
-  if (Mix_PlayMusic(static_cast<MusicData*>(clip.Data(Serial()))->music, loop ? -1 : 1) != 0) {
-    Log::Warning("cannot play music \"", clip.Name(), "\": ", Mix_GetError());
+  if (mix_->PlayMusic(static_cast<MusicData*>(clip.Data(Serial()))->music, loop ? -1 : 1) != 0) {
+    Log::Warning("cannot play music \"", clip.Name(), "\": ", SDL_GetError());
     musicVoice_ = 0;
     return 0;
   }
@@ -182,13 +187,13 @@ void SdlMixerBackend::Stop(VoiceId voice) {
   if (voice == 0) return;
   if (voice == musicVoice_) {
     musicVoice_ = 0;
-    Mix_HaltMusic();
+    mix_->HaltMusic();
     return;
   }
   auto it = std::find(channelVoice_.begin(), channelVoice_.end(), voice);
   if (it == channelVoice_.end()) return;
   *it = 0;
-  Mix_HaltChannel(static_cast<int>(it - channelVoice_.begin()));
+  mix_->HaltChannel(static_cast<int>(it - channelVoice_.begin()));
 }
 
 bool SdlMixerBackend::IsPlaying(VoiceId voice) const {
@@ -199,18 +204,18 @@ bool SdlMixerBackend::IsPlaying(VoiceId voice) const {
 void SdlMixerBackend::SetVolume(VoiceId voice, float volume) {
   if (voice == 0) return;
   if (voice == musicVoice_) {
-    Mix_VolumeMusic(ToMixVolume(volume));
+    mix_->VolumeMusic(ToMixVolume(volume));
     return;
   }
   auto it = std::find(channelVoice_.begin(), channelVoice_.end(), voice);
-  if (it != channelVoice_.end()) Mix_Volume(static_cast<int>(it - channelVoice_.begin()), ToMixVolume(volume));
+  if (it != channelVoice_.end()) mix_->Volume(static_cast<int>(it - channelVoice_.begin()), ToMixVolume(volume));
 }
 
 void SdlMixerBackend::StopAll() {
   std::fill(channelVoice_.begin(), channelVoice_.end(), 0);
   musicVoice_ = 0;
-  Mix_HaltChannel(-1);
-  Mix_HaltMusic();
+  mix_->HaltChannel(-1);
+  mix_->HaltMusic();
 }
 
 }  // namespace engine

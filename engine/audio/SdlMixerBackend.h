@@ -8,7 +8,10 @@
 
 namespace engine {
 
-// Voices on SDL2_mixer: decoded clips on mixing channels, streamed clips on its music slot.
+struct MixerLibrary;
+
+// Voices on SDL2_mixer (loaded on the first open: MixerLibrary): decoded clips on mixing channels,
+// streamed clips on its music slot.
 // The mixer reports finished voices from its audio thread; those notices go through
 // MainThread::Post, so voice state only changes on the main thread.
 class SdlMixerBackend : public AudioBackend {
@@ -18,7 +21,7 @@ class SdlMixerBackend : public AudioBackend {
   // Opens the audio subsystem (on `driver`, or SDL's choice when empty) and the mixer. None,
   // with the reason in `error`, when there is no device.
   static std::unique_ptr<SdlMixerBackend> Open(const std::string& driver, std::string& error);
-  SdlMixerBackend() = default;  // closed until Open; use Open
+  explicit SdlMixerBackend(const MixerLibrary& mix) : mix_(&mix) {}  // closed until Open; use Open
   ~SdlMixerBackend() override;
 
   const char* Name() const override { return "SDL_mixer"; }
@@ -38,6 +41,7 @@ class SdlMixerBackend : public AudioBackend {
   static void OnMusicFinished();
 
   std::vector<VoiceId> channelVoice_ = std::vector<VoiceId>(kChannels, 0);
+  const MixerLibrary* mix_;
   VoiceId musicVoice_ = 0;
   bool ownsSubsystem_ = false;
 };
