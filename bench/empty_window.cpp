@@ -1,6 +1,9 @@
 // The baseline for the start-up figure: an SDL program that opens a window and a renderer, draws
-// one frame and quits, at the size the game is measured at. It links SDL only.
+// one frame and quits, at the size the game is measured at. It links SDL only. Like the game it
+// says "first frame shown" on its error output once the frame is presented.
 #include <SDL.h>
+
+#include <cstdio>
 
 int main(int, char**) {
   // The same backend the game picks headless, so the two start-ups compare like for like.
@@ -12,6 +15,7 @@ int main(int, char**) {
   if (r) {
     SDL_RenderClear(r);
     SDL_RenderPresent(r);
+    std::fputs("first frame shown\n", stderr);
     SDL_DestroyRenderer(r);
   }
   if (w) SDL_DestroyWindow(w);

@@ -46,6 +46,7 @@ Application::~Application() {
 }
 
 bool Application::Init(const AppConfig& config) {
+  initStart_ = std::chrono::steady_clock::now();
   config_ = config;
   if (config_.headless) {
     config_.fixedStep = true;
@@ -378,7 +379,13 @@ void Application::BuildFrame(DrawList& list, Vec2 screen) {
 void Application::Draw() {
   UpdateScreenSize();
   const Vec2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
-  presenter_->Show(*renderer_, Color{1, 0.973f, 0.941f, 1}, screen, [&](DrawList& list) { BuildFrame(list, screen); });
+  const bool shown = presenter_->Show(*renderer_, Color{1, 0.973f, 0.941f, 1}, screen,
+                                      [&](DrawList& list) { BuildFrame(list, screen); });
+  if (shown && presenter_->Presented() == 1) {
+    using ms = std::chrono::duration<double, std::milli>;
+    Log::Info("first frame shown, ", static_cast<int>(ms(std::chrono::steady_clock::now() - initStart_).count()),
+              " ms after start-up began");
+  }
 }
 
 void Application::ForceRedraw() { presenter_->ForceRedraw(); }

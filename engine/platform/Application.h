@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -136,6 +137,7 @@ class Application {
   std::unique_ptr<PreferenceStore> prefs_;
   std::unique_ptr<DrawList> drawList_;  // screenshots and off-screen renders
   std::unique_ptr<FramePresenter> presenter_;
+  std::chrono::steady_clock::time_point initStart_;  // for the log line of the first frame shown
   bool sdlUp_ = false;
   bool quit_ = false, paused_ = false, focused_ = true;
   long loopSteps_ = 0;
