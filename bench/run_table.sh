@@ -63,14 +63,14 @@ peak_mb() {
   mem[$column]=$(awk '/Maximum resident set size/ { printf "%.0f", $6 / 1024 }' "$out/$column-pomelle.log")
 }
 
-# Start to first frame beside an empty window, 21 runs in turns; its two medians and their ratio.
+# Start to first frame shown and to exit, beside an empty window, 21 runs in turns: medians and ratios.
 first_frame() {
   local column=$1 prefix=()
   [[ $column == pinned ]] && prefix=(taskset -c "$pinned")
   "${prefix[@]}" "$build/bench/startup_ratio" 21 >"$out/$column-startup.log" 2>&1 ||
     { echo "run_table: startup_ratio failed ($column)" >&2; tail -5 "$out/$column-startup.log" >&2; exit 1; }
-  first[$column]=$(awk '/^pomelle --frames 1/ { m = $(NF-1) } /^ratio of medians/ { r = $(NF-1) }
-    END { printf "%s ms, %s x", m, r }' "$out/$column-startup.log")
+  first[$column]=$(awk '/^pomelle --frames 1/ { s = $(NF-3); m = $(NF-1) } /^ratio of medians/ { rs = $(NF-2); r = $(NF-1) }
+    END { printf "shown %s ms, %s x; exit %s ms, %s x", s, rs, m, r }' "$out/$column-startup.log")
 }
 
 declare -A load mem first
