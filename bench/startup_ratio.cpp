@@ -166,8 +166,8 @@ int main(int argc, char** argv) {
   std::printf("%d runs each, %d cores\n", runs, cores);
   std::printf("%-20s %10s %10s %10s %10s %10s\n", "program", "shown min", "shown med", "exit min", "exit med",
               "cpu med");
-  std::printf("%-20s %10.1f %10.1f %10.1f %10.1f %10.1f\n", "empty SDL window", least(eShown), Median(eShown),
-              least(e), Median(e), Median(eCpu));
+  std::printf("%-20s %10.1f %10.1f %10.1f %10.1f %10.1f\n", "empty SDL window", least(eShown), Median(eShown), least(e),
+              Median(e), Median(eCpu));
   std::printf("%-20s %10.1f %10.1f %10.1f %10.1f %10.1f\n", "pomelle --frames 1", least(gShown), Median(gShown),
               least(g), Median(g), Median(gCpu));
   std::printf("%-20s %10s %10.2f %10s %10.2f %10.2f\n", "ratio of medians", "", ratio(Median(gShown), Median(eShown)),

@@ -10,10 +10,12 @@ namespace engine {
 // start 2.5 ms before main, with sound or without. The browser build links it and points here.
 // Each member has the type of the header's own declaration.
 struct MixerLibrary {
-#define POMELLE_MIXER_FUNCTIONS(X)                                                                        \
-  X(Init) X(Quit) X(OpenAudio) X(CloseAudio) X(AllocateChannels) X(ChannelFinished) X(HookMusicFinished) \
-  X(LoadWAV_RW) X(LoadMUS) X(FreeChunk) X(FreeMusic) X(PlayChannelTimed) X(PlayMusic) X(HaltChannel)    \
-  X(HaltMusic) X(Playing) X(Volume) X(VolumeMusic)
+// clang-format off
+#define POMELLE_MIXER_FUNCTIONS(X)                                                            \
+  X(Init) X(Quit) X(OpenAudio) X(CloseAudio) X(AllocateChannels) X(ChannelFinished)         \
+  X(HookMusicFinished) X(LoadWAV_RW) X(LoadMUS) X(FreeChunk) X(FreeMusic) X(PlayChannelTimed) \
+  X(PlayMusic) X(HaltChannel) X(HaltMusic) X(Playing) X(Volume) X(VolumeMusic)
+// clang-format on
 #define POMELLE_MIXER_MEMBER(name) decltype(&::Mix_##name) name = nullptr;
   POMELLE_MIXER_FUNCTIONS(POMELLE_MIXER_MEMBER)
 #undef POMELLE_MIXER_MEMBER
