@@ -12,9 +12,11 @@
 namespace engine {
 
 void Audio::Replace(std::unique_ptr<AudioBackend> backend) {
-  if (backend_) backend_->StopAll();
-  // Decoded data belongs to the old device; clips prepare again on the new one.
-  cache_.clear();
+  if (backend_) {
+    backend_->StopAll();
+    // Decoded data belongs to the old device; clips prepare again on the new one.
+    cache_.clear();
+  }
   backend_.reset();
   backend_ = std::move(backend);
 }
@@ -59,7 +61,10 @@ SilentAudioBackend& Audio::UseSilent() {
 
 SilentAudioBackend* Audio::Silent() { return dynamic_cast<SilentAudioBackend*>(backend_.get()); }
 
-void Audio::Shutdown() { Replace(nullptr); }
+void Audio::Shutdown() {
+  Replace(nullptr);
+  cache_.clear();
+}
 
 std::shared_ptr<AudioClip> Audio::LoadClip(const std::string& path, bool streamed) {
   std::string key = (streamed ? "stream:" : "") + path;
@@ -74,9 +79,9 @@ std::shared_ptr<AudioClip> Audio::LoadClip(const std::string& path, bool streame
     Log::Warning("\"", file.string(), "\" is not a WAV or Ogg Vorbis file");
     return nullptr;
   }
+  // No device is needed yet: it opens with the first voice, which may come well after loading.
   auto clip =
       std::make_shared<AudioClip>(path, file, format->lengthSeconds, format->frequency, format->channels, streamed);
-  Backend();  // opens the device, so the cache is not dropped by a first open right after
   cache_[key] = clip;
   return clip;
 }

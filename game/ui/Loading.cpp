@@ -68,7 +68,8 @@ void Loading::CoverDressUp(bool covered) {
 
 void Loading::LoadingScreen(float loadingTime) {
   CoverDressUp(true);
-  if (AudioManager* audio = AudioManager::Instance()) audio->PlayMusic();
+  if (_musicStart) StopRoutine(_musicStart);
+  _musicStart = StartRoutine(StartMusicOnceShown());
   _loadingSequence.Kill(false);
   _loadingSequence = Tween::NewSequence();
   if (_loadingProgress) {
@@ -77,6 +78,13 @@ void Loading::LoadingScreen(float loadingTime) {
   }
   _loadingSequence.OnComplete([this] { _countDown = StartRoutine(CountDown()); });
   if (_logo) Tween::Fade(_logo.Get(), 1, kLogoFade).SetDelay(kLogoDelay);
+}
+
+// The music (and with it the sound device, 20 to 110 ms to open) waits for the next frame, so
+// the screen a player waits for at launch is not held up by it.
+Routine Loading::StartMusicOnceShown() {
+  co_await NextFrame();
+  if (AudioManager* audio = AudioManager::Instance()) audio->PlayMusic();
 }
 
 Routine Loading::CountDown() {

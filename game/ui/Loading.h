@@ -21,6 +21,7 @@ class Loading : public Scene {
   engine::Ref<engine::Image> _loadingProgress;  // filled image, 0..1
   engine::Ref<engine::Image> _logo;
   engine::RoutineHandle _countDown;  // the fallback countdown, or none
+  engine::RoutineHandle _musicStart;
 
   // The pictures the loading screen draws in its first frame, decoded while the window opens (the
   // launch is the one moment a player waits on a blank screen).
@@ -44,6 +45,7 @@ class Loading : public Scene {
 
  private:
   engine::Routine CountDown();
+  engine::Routine StartMusicOnceShown();
   void OpenNextScreen();
   void CoverDressUp(bool covered);
 

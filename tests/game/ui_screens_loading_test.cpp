@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/Audio.h"
+#include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Screen.h"
@@ -171,6 +173,20 @@ TEST_F(LoadingFlow, TheFirstFrameRasterisesOnlyTheLoadingScreen) {
   game.AdvanceSeconds(1);
   ASSERT_TRUE(game.Screenshot(game.ArtifactPath("screens_loading_handed_over.png")));
   EXPECT_GT(DressUpPicturesDrawn(), 0) << "the dress-up screen shows again";
+}
+
+// Opening a sound device takes tens of milliseconds: the launch screen is shown first, and its
+// music starts on the next frame.
+TEST_F(LoadingFlow, TheMusicAndItsDeviceWaitForTheFirstFrame) {
+  game.AdvanceFrames(1);
+  ASSERT_TRUE(Screen());
+  EXPECT_EQ(Audio::Current(), nullptr) << "no sound device opened before the first frame";
+  game.AdvanceFrames(1);
+  SilentAudioBackend* silent = Audio::Silent();
+  ASSERT_TRUE(silent);
+  const auto playing = silent->Playing();
+  EXPECT_TRUE(std::any_of(playing.begin(), playing.end(), [](const auto& v) { return v.streamed; }))
+      << "the music plays from the second frame";
 }
 
 // The canvas keeps the layout of its first screen size; later sizes scale it uniformly.
