@@ -76,7 +76,7 @@ class SdlRenderer : public Renderer {
   std::unique_ptr<GlesBatchDrawer> own_;
   bool ownOn_ = true;
   bool ownTried_ = false;
-  bool presented_ = false;                             // a frame has been shown: the next one may wait for our shaders
+  bool presented_ = false;                             // a frame is on screen: later ones may build ours
   std::vector<SDL_Texture*> handles_;                  // per batch, for own_
   std::unordered_map<const Texture*, bool> oneToOne_;  // per frame: every draw of it maps texels 1:1
   bool warnedForeignTexture_ = false;

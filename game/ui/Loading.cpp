@@ -80,8 +80,8 @@ void Loading::LoadingScreen(float loadingTime) {
   if (_logo) Tween::Fade(_logo.Get(), 1, kLogoFade).SetDelay(kLogoDelay);
 }
 
-// The music (and with it the sound device, 20 to 110 ms to open) waits for the next frame, so
-// the screen a player waits for at launch is not held up by it.
+// The music, and with it the sound device (tens of milliseconds to open, over a hundred where no
+// device answers), waits for the next frame: the screen a player waits for at launch comes first.
 Routine Loading::StartMusicOnceShown() {
   co_await NextFrame();
   if (AudioManager* audio = AudioManager::Instance()) audio->PlayMusic();

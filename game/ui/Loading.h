@@ -23,8 +23,8 @@ class Loading : public Scene {
   engine::RoutineHandle _countDown;  // the fallback countdown, or none
   engine::RoutineHandle _musicStart;
 
-  // The pictures the loading screen draws in its first frame, decoded while the window opens (the
-  // launch is the one moment a player waits on a blank screen).
+  // The pictures the loading screen draws in its first frame, decoded while the first screen is
+  // built (the launch is the one moment a player waits on a blank screen).
   static const std::vector<std::string>& FirstPictures();
 
   void Configure(engine::TemplateReader& reader) override;
