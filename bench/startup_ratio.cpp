@@ -75,8 +75,10 @@ std::optional<Run> RunOnce(const std::vector<std::string>& args, const fs::path&
       if (errno == EINTR) continue;
       break;
     }
+    // Only the new bytes, and the end of the old ones a line may have started in, are searched.
+    const size_t from = output.size() > kShown.size() ? output.size() - kShown.size() : 0;
     output.append(buffer, static_cast<size_t>(n));
-    if (!shownMs && output.find(kShown) != std::string::npos)
+    if (!shownMs && output.find(kShown, from) != std::string::npos)
       shownMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   }
   close(pipeFds[0]);

@@ -15,8 +15,9 @@ namespace engine {
 
 class GlesBatchDrawer;
 
-// The Renderer on SDL_Renderer: every batch is one SDL_RenderGeometry call with straight-alpha
-// blending. Vsync is off; the loop paces itself.
+// The Renderer on SDL_Renderer, with straight-alpha blending: under "opengles2" the batches go to
+// the engine's own shaders (GlesBatchDrawer), otherwise each is one SDL_RenderGeometry call. Vsync
+// is off; the loop paces itself.
 class SdlRenderer : public Renderer {
  public:
   // Under the "offscreen" video driver tries "opengles2", then "software". Otherwise the
